@@ -43,7 +43,10 @@ TEST_F(SetupRules, TheLocalFolderGivesAPartnerStoreItsHeadOfficeAndLocation) {
       {"partner, a typed global folder stays", "bStoreOwner=2\r\nLocationID=7\r\nGlobalFTP=X/XHQ\r\n", "ACME/SHOPF12",
        "ACME/SHOPF12", "X/XHQ", "7"},
       {"corporate never derives", "bStoreOwner=1\r\nLocationID=7\r\n", "acme\\shopf12", "ACME/SHOPF12", "", "7"},
-      {"partner, no first part derives nothing", "bStoreOwner=2\r\nLocationID=7\r\n", "/SHOPF12", "/SHOPF12", "", "7"},
+      {"partner, no first part leaves the global folder but takes the location", "bStoreOwner=2\r\nLocationID=7\r\n",
+       "/SHOPF12", "/SHOPF12", "", "12"},
+      {"partner, no first part and no F keeps the location", "bStoreOwner=2\r\nLocationID=7\r\n", "/SHOP", "/SHOP",
+       "", "7"},
       {"partner, more digits than the entry takes", "bStoreOwner=2\r\nLocationID=7\r\n", "ACME/SHOPF123456",
        "ACME/SHOPF123456", "ACME/ACMEHQ", "7"},
   };
