@@ -74,6 +74,21 @@ TEST_F(SetupRules, LettersInANumberAreRefusedWithABeepAndTheOldValue) {
   EXPECT_EQ(r.dumped("?LOCATIONID", "text"), "12");
 }
 
+// One digit too many is refused with a beep; the digits typed stay and are
+// taken, in both numeric entries.
+TEST_F(SetupRules, ADigitBeyondTheWidthIsRefusedAndTheTypedDigitsStay) {
+  const HeadlessResult r = play(
+      "type ?LOCATIONID 12\ntype ?LOCATIONID 34567\ndump ?LOCATIONID\n"
+      "press ?AUXTRUSTEDMODE\ntype ?TERMID 9876\ndump ?TERMID\npress ?CMDKEYBOARD\nwait P1$MODALWINDOW\n"
+      "dump ?OUTNUMBER\npress ?CANCELKEY\n" + std::string(kWaitSetup));
+  expectEnded(r);
+  EXPECT_EQ(r.events("beep").size(), 2u) << r.transcript;
+  EXPECT_EQ(r.dumped("?LOCATIONID", "text"), "3456");
+  EXPECT_EQ(r.dumped("?TERMID", "text"), "987");
+  // The keypad opens with the value the entry took.
+  EXPECT_EQ(r.dumped("?OUTNUMBER", "text"), "987");
+}
+
 TEST_F(SetupRules, TrustedModeEnablesTheTerminalIdWhichKeepsItsValue) {
   const HeadlessResult r = play(
       "press ?AUXTRUSTEDMODE\ntype ?TERMID 12\ndump ?TERMID\npress ?AUXTRUSTEDMODE\ndump ?TERMID\ndump ?PRMDUT\n"
