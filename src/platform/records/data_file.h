@@ -108,6 +108,9 @@ class DataFile {
   // Text: one line, the given text with trailing blanks cut, then CR LF.
   // Binary: exactly these bytes at the end of the file. Keyed: 80.
   bool append(std::span<const std::uint8_t> bytes);
+  // Text: one line exactly as given, trailing blanks kept, then CR LF (for
+  // a line whose last field has a fixed width). Otherwise as append().
+  bool appendWhole(std::span<const std::uint8_t> bytes);
 
   // Driver command string. "Recover=N": the next open that meets a lock
   // waits up to N seconds for it to go (a lock whose holder has died is
