@@ -88,7 +88,9 @@ class DataFile {
   // the file is left closed. 52 when this process has it open, 32 when
   // another process has it open.
   bool create();
-  void close();  // never fails; clears the error
+  // Closes the file; the file is closed afterwards in any case. False, with
+  // the error, when the system reports a write error only at the close.
+  bool close();
   bool remove();  // deletes the (closed) file
   bool isOpen() const;
 
