@@ -122,8 +122,11 @@ bool readReply(HttpRunContext& ctx) {
   }
 }
 
-// A reply other than 2xx is the server's refusal, never file data.
+// A reply other than 2xx is the server's refusal, never file data. The
+// reply to a delete is not examined: once the first flag is gone, a refused
+// delete must not end the run before the update is applied on the till.
 void checkStatusCode(HttpRunContext& ctx) {
+  if (isKind(ctx, kDelFile)) return;
   const int status = ctx.request.statusCode();
   if (status >= 200 && status < 300) return;
   ctx.responseText = "The server answered with HTTP status " + std::to_string(status) + ".";

@@ -161,6 +161,12 @@ const HttpPassedReply kPassedReplies[] = {
     {"DatabaseFlagGoneBeforeItsFetch",
      R"([{"fault": "get_error", "match": "*POSID12.TPS", "text": "ERROR:Specified file does not exist"}])",
      {"SWUPD.TXT"}, {"POSID.TPS", "POSID12.TPS", "POSID12.FTP"}, {kDatabaseFlag, kDatabaseFlagText}},
+    {"EveryDeleteAnsweredNotFound", R"([{"fault": "status", "op": "delFile", "code": 404, "reason": "Not Found"}])",
+     {"SWUPD.TXT", "POSID.TPS"}, {}, {kSoftwareFlag, kDatabaseFlag, kDatabaseFlagText}},
+    // The first flag is gone when the server starts failing: the update
+    // must still reach the till.
+    {"DeletesFailAfterTheFirstFlag", R"([{"fault": "status", "op": "delFile", "code": 500, "skip": 1}])",
+     {"SWUPD.TXT", "POSID.TPS"}, {}, {kDatabaseFlag, kDatabaseFlagText}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Server, HttpRepliesPassed, ::testing::ValuesIn(kPassedReplies),
