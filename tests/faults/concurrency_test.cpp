@@ -70,6 +70,27 @@ TEST(TransferWindow, ClosedBeforeTheDownloadInstallsNothing) {
   till.expectSecondRunClean();
 }
 
+// "Enable Multiple Selection" ticked in a preview that was then cancelled
+// belongs to that preview: the next Download, without preview, fetches and
+// installs every file found.
+TEST(TransferWindow, ACancelledPreviewLeavesNothingChosenForTheNextDownload) {
+  FaultTill till(Transport::Http);
+  std::string script = till.script(kAnswerNo + std::string("press ?BPREVIEWUPDATELIST\n"));
+  const std::string download = "press ?OKBUTTON\n";
+  script.insert(script.rfind(download) + download.size(),
+                "wait $FTPWINDOW\npress ?BMULTIPLESELECTION\npress ?CMDCANCEL\n"
+                "wait P1$FTPINSTALLER\npress ?BPREVIEWUPDATELIST\npress ?OKBUTTON\n");
+  HeadlessRun run;
+  run.script = script;
+  const HeadlessResult r = till.download(kAnswerNo, run);
+  EXPECT_EQ(r.exitCode, 0) << r.transcript << r.errors;
+  EXPECT_TRUE(r.hasMessage("Download complete.")) << r.transcript;
+  till.expectInvariants(r);
+  const CleanEndState now = ReadEndState(till.box().prefix());
+  EXPECT_EQ(now.bin, FaultTill::CleanState(Transport::Http).bin);
+  EXPECT_EQ(now.inbox, FaultTill::CleanState(Transport::Http).inbox);
+}
+
 // The value a "dump ?PRGFILE" line recorded, -1 if none.
 int DumpedFileProgress(const HeadlessResult& r) {
   const std::string id = R"("id":"?PRGFILE")";
