@@ -29,13 +29,6 @@ struct FtpFault {
 
 void PrintTo(const FtpFault& fault, std::ostream* out) { *out << fault.name; }
 
-// The server takes its transfer logs away, so that the second run's log (of
-// the same name when both runs fall in the same second) shows as new.
-void CollectServerLogs(const FaultTill& till) {
-  for (const auto& log : std::filesystem::directory_iterator(till.remote("Client/Store/FTPLog")))
-    std::filesystem::remove(log.path());
-}
-
 class FtpFaults : public ::testing::TestWithParam<FtpFault> {};
 
 TEST_P(FtpFaults, EndAsReportedWithTheInvariantsIntact) {
@@ -46,7 +39,7 @@ TEST_P(FtpFaults, EndAsReportedWithTheInvariantsIntact) {
   EXPECT_TRUE(r.hasMessage(fault.message)) << r.transcript;
   EXPECT_EQ(r.hasMessage(kDone), fault.completes) << r.transcript;
   till.expectInvariants(r);
-  CollectServerLogs(till);
+  till.collectServerLogs();
   till.expectSecondRunClean();
 }
 
@@ -133,7 +126,7 @@ TEST_P(FtpHostileNames, NeverBecomeACommand) {
   EXPECT_FALSE(std::filesystem::exists(till.remote("INJECTED")));
   EXPECT_FALSE(std::filesystem::exists(till.remote("CLIENT/BIN/INJECTED")));
   till.expectInvariants(r);
-  CollectServerLogs(till);
+  till.collectServerLogs();
   till.expectSecondRunClean();
 }
 

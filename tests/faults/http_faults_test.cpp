@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Server, HttpFaults, ::testing::ValuesIn(kHttpFaults),
 // Replies the run goes past: a file gone from the server between listing
 // and fetch is left out without a word, and the reply to a flag's deletion
 // is not examined. The run ends with the update applied on the till as far
-// as the files allow; flags the server still holds bring it again next time.
+// as the files allow; flags the server still holds bring their update the
+// next time, which removes them.
 struct HttpPassedReply {
   const char* name;
   const char* rules;
@@ -146,7 +147,13 @@ TEST_P(HttpRepliesPassed, TheRunCompletesWithTheInvariantsIntact) {
   for (const char* name : c.notInInbox) EXPECT_FALSE(fsys::exists(till.driveC("VORLAN/T1/INBOX/") / name)) << name;
   for (const char* flag : c.serverKeeps) EXPECT_TRUE(fsys::exists(till.remote(flag))) << flag;
   till.expectInvariants(r);
-  till.expectSecondRunClean();
+
+  till.collectServerLogs();
+  till.server().setFaults("[]");
+  const HeadlessResult again = till.download();
+  EXPECT_TRUE(again.hasMessage(kDone)) << again.transcript;
+  for (const char* flag : c.serverKeeps) EXPECT_FALSE(fsys::exists(till.remote(flag))) << flag;
+  till.expectInvariants(again);
 }
 
 constexpr const char* kSoftwareFlag = "CLIENT/BIN/SWUPD12.TXT";
