@@ -82,10 +82,11 @@ const FtpFault kFtpFaults[] = {
     {"ListingCutOff",
      R"([{"fault": "cut", "op": "LIST", "match": "*/BIN", "through": "C60RUNX.D", "text": "226 Output truncated"}])",
      kShortTransfer},
-    // The same listing without the server's closing reply is no listing.
+    // The same listing without the server's closing reply is no listing:
+    // libcurl fails reading the reply (56), which is a broken connection.
     {"ListingEndsWithoutTheClosingReply",
      R"([{"fault": "cut", "op": "LIST", "match": "*/BIN", "through": "C60RUNX.D", "close": true}])",
-     "FTPFindFirstFile"},
+     "Error: 12030 FTPFindFirstFile"},
     {"StorRefused", R"([{"fault": "reply", "op": "STOR", "code": 553, "text": "Could not create file."}])",
      "Error: 12003 FTPPutLog|553|553 Could not create file."},
     {"StorRefusedThreeTimes", R"([{"fault": "reply", "op": "STOR", "code": 553, "times": 3}])",
