@@ -119,12 +119,19 @@ TEST_F(Download, ACopyThatFailsIsReportedAndTheOthersGoOn) {
   std::filesystem::create_directories(box.driveC() / "VORLAN/BIN/Quenta.Exe");
   const HeadlessResult r = download();
   expectEnded(r);
+  // Every kind-2 box ends with the file layer's description of the error.
   const auto till = r.message("Error updating new ECR software version.||Contact your software manufacturer.||Error: ");
   ASSERT_TRUE(till) << r.transcript;
   EXPECT_EQ(till->get("beep"), "true");
-  EXPECT_TRUE(r.hasMessage("Error copying the update file Y.SYS|to the directory C:\\VORLAN\\BIN\\||Error: "))
-      << r.transcript;
-  EXPECT_TRUE(r.hasMessage("Error copying the update file Quenta.Exe|to the directory C:\\VORLAN\\BIN\\||Error: "));
+  EXPECT_EQ(till->text(),
+            "Error updating new ECR software version.||Contact your software manufacturer.||Error: Access Denied");
+  for (const char* name : {"Y.SYS", "Quenta.Exe"}) {
+    const std::string text =
+        "Error copying the update file " + std::string(name) + "|to the directory C:\\VORLAN\\BIN\\||Error: ";
+    const auto copy = r.message(text);
+    ASSERT_TRUE(copy) << name << r.transcript;
+    EXPECT_EQ(copy->text(), text + "Access Denied");
+  }
   EXPECT_EQ(read("VORLAN/BIN/X.DLL"), "new X.DLL");
   EXPECT_EQ(read("VORLAN/BIN/Z.EXE"), "new Z.EXE");
   EXPECT_TRUE(r.hasMessage("Download complete."));
