@@ -129,6 +129,9 @@ InetResult FtpConnection::findFirst(std::string_view pattern, FindData& first, F
   WIN32_FIND_DATAA found{};
   HINTERNET search = ::FtpFindFirstFileA(link_->handle(), std::string(pattern).c_str(), &found,
                                          INTERNET_FLAG_RELOAD, link_->session()->context());
+  // An empty folder or no match: Windows says 18; Wine returns no handle and
+  // leaves the error at 0.
+  if (!search && ::GetLastError() == 0) ::SetLastError(ERROR_NO_MORE_FILES);
   InetResult result = link_->finish(search != nullptr);
   if (!result) return result;
   std::vector<FindData> entries;
