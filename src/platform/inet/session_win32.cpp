@@ -126,7 +126,7 @@ Session& Session::operator=(Session&& other) noexcept {
 InetResult Session::open() {
   close();
   auto state = std::make_shared<detail::SessionState>();
-  state->handle = ::InternetOpenA("VLSInet", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  state->handle = ::InternetOpenA(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
   if (!state->handle) return detail::outcome(false);
   state->open = true;
   state_ = std::move(state);
