@@ -240,7 +240,8 @@ HeadlessResult runHeadlessProgram(const Sandbox& sandbox, const HeadlessRun& run
   std::optional<WineStage> wine;
   if (auto program = wineProgramFor(run)) {
     wine.emplace(*program, sandbox);
-    args = wine->command();
+    args = run.wrapper;
+    for (std::string& word : wine->command()) args.push_back(std::move(word));
     args.push_back(wineHostPath(script));
     args.push_back(wineHostPath(transcript));
     dir = wine->startDir(run.startDir);

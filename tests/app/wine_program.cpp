@@ -70,7 +70,7 @@ std::string shellQuoted(const std::string& text) { return "'" + replaceAll(text,
 }  // namespace
 
 std::optional<WineProgram> wineProgramFor(const HeadlessRun& run) {
-  if (!runningWindowsProgram() || !run.wrapper.empty()) return std::nullopt;
+  if (!runningWindowsProgram()) return std::nullopt;
   if (run.executable.filename() != "vlsinet-headless") return std::nullopt;
   const fs::path tree = environment("VL_WINE_TREE");
   return WineProgram{tree / "src" / "app" / "vlsinet-headless.exe", tree / "wineprefix",

@@ -27,7 +27,7 @@ struct WineProgram {
 };
 
 // The Windows program for this run, when one is configured and the run asks
-// for the plain Linux headless program without a wrapper.
+// for the Linux headless program (a wrapper then runs Wine).
 std::optional<WineProgram> wineProgramFor(const HeadlessRun& run);
 
 // True when the cases of this process run the Windows program.
