@@ -8,6 +8,7 @@ cd "$root"
 dir=${1:-build-win}
 
 scripts/setup-windows-deps.sh
+scripts/sqlite-mingw.sh "$dir/_deps/sqlite"
 
 scripts/build.sh "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw32.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
