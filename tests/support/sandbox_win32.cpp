@@ -42,6 +42,13 @@ void removeWhole(const stdfs::path& path) {
   stdfs::remove_all(path, ec);
 }
 
+// The test program's own current directory: a test that moved into its
+// folders is taken back out, or the folders could not be removed.
+const std::string& startDirectory() {
+  static const std::string start = vl::fs::currentDirectory();
+  return start;
+}
+
 void setPrefixVariable(const std::string& value) { _putenv_s("VLSINET_PREFIX", value.c_str()); }
 
 }  // namespace
@@ -51,6 +58,7 @@ Sandbox::Sandbox() {
     hadPrefixEnv_ = true;
     savedPrefixEnv_ = old;
   }
+  startDirectory();
   prefix_ = freshFolder();
   driveEntries_ = topLevelOfDriveC();
   setPrefixVariable(prefix_.string());
@@ -58,6 +66,7 @@ Sandbox::Sandbox() {
 }
 
 Sandbox::~Sandbox() {
+  vl::fs::setCurrentDirectory(startDirectory());
   for (const auto& entry : topLevelOfDriveC())
     if (std::find(driveEntries_.begin(), driveEntries_.end(), entry) == driveEntries_.end())
       removeWhole(entry);
