@@ -115,6 +115,10 @@ InetResult HttpExchange::send(std::string_view headers, std::string_view body) {
   DWORD size = sizeof code;
   if (::HttpQueryInfoA(request_, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &code, &size, nullptr))
     status_ = static_cast<int>(code);
+  // Wine sends again on a kept-alive connection that the server has reset
+  // and then reports success with no reply at all (status 0): that is the
+  // aborted connection it reports when the same happens on a new one.
+  if (status_ == 0) return fail(kErrorInternetConnectionAborted);
   sent_ = true;
   return succeed();
 }

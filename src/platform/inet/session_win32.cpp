@@ -1,6 +1,7 @@
 // The Internet session over WinINet: one handle opened with the system's
 // proxy settings, the status callback, the timeouts, the server's last reply
 // and the connection state.
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -97,9 +98,11 @@ bool lastResponseInfo(LastResponse& response) {
   DWORD length = 0;
   ::InternetGetLastResponseInfoA(&code, nullptr, &length);
   if (length == 0) return false;
-  std::string text(length + 1, '\0');
-  if (!::InternetGetLastResponseInfoA(&code, text.data(), &length)) return false;
-  text.resize(length);
+  // The size asked for may or may not count the closing NUL: room for it.
+  std::string text(length + 2, '\0');
+  DWORD size = static_cast<DWORD>(text.size());
+  if (!::InternetGetLastResponseInfoA(&code, text.data(), &size)) return false;
+  text.resize(std::min<std::size_t>(size, text.size()));
   while (!text.empty() && (text.back() == '\0' || text.back() == '\r' || text.back() == '\n')) text.pop_back();
   if (text.empty()) return false;
   // The reply code is the number the text opens with ("550 No such file").
