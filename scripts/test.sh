@@ -23,15 +23,18 @@ run_suite() {
 }
 
 echo "== build build-win"
-VL_JOBS=${VL_JOBS:-$(nproc)} scripts/build-windows.sh build-win
+windows_built=1
+VL_JOBS=${VL_JOBS:-$(nproc)} scripts/build-windows.sh build-win || { status=1; windows_built=0; }
 
 run_suite build
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DVL_SANITIZE=ON -DVL_BUILD_GUI=OFF -DVL_FUZZ=ON
 
-echo "== test build-win (Wine)"
-scripts/test-windows.sh build-win || status=1
+if [ $windows_built = 1 ]; then
+  echo "== test build-win (Wine)"
+  scripts/test-windows.sh build-win || status=1
+fi
 
 echo "== fuzz"
 VL_FUZZ_BUILD=build-asan scripts/fuzz.sh || status=1
