@@ -9,6 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include "wine_program.h"
+
 namespace vl::test {
 namespace {
 
@@ -131,11 +133,8 @@ std::string readHostFile(const fs::path& path) {
   return all.str();
 }
 
-pid_t startChild(const HeadlessRun& run, const fs::path& dir, const fs::path& script, const fs::path& transcript,
-                 const fs::path& errors) {
+pid_t startChild(std::vector<std::string> args, const fs::path& dir, const fs::path& errors) {
   // Built before the fork: the child only execs.
-  std::vector<std::string> args = run.wrapper;
-  for (const fs::path& a : {run.executable, script, transcript}) args.push_back(a.string());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -235,9 +234,22 @@ HeadlessResult runHeadlessProgram(const Sandbox& sandbox, const HeadlessRun& run
   std::ofstream(script, std::ios::binary | std::ios::trunc) << run.script;
 
   HeadlessResult result;
-  const pid_t pid = startChild(run, startDir, script, transcript, errors);
+  std::vector<std::string> args = run.wrapper;
+  for (const fs::path& a : {run.executable, script, transcript}) args.push_back(a.string());
+  fs::path dir = startDir;
+  std::optional<WineStage> wine;
+  if (auto program = wineProgramFor(run)) {
+    wine.emplace(*program, sandbox);
+    args = run.wrapper;
+    for (std::string& word : wine->command()) args.push_back(std::move(word));
+    args.push_back(wineHostPath(script));
+    args.push_back(wineHostPath(transcript));
+    dir = wine->startDir(run.startDir);
+  }
+  const pid_t pid = startChild(std::move(args), dir, errors);
   if (pid < 0) return result;
   const std::optional<int> status = waitChild(pid, run.limit);
+  wine.reset();
   result.timedOut = !status.has_value();
   if (status && WIFEXITED(*status)) result.exitCode = WEXITSTATUS(*status);
   result.transcript = readHostFile(transcript);

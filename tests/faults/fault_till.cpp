@@ -28,6 +28,7 @@ std::string transportLines(Transport transport) {
     case Transport::Http: return "press ?TAB3\npress ?BUSESSL\n";
     case Transport::Https: return "";
     case Transport::Ftp: return "press ?TAB3\npress ?BPROTOCOLTYPE:RADIO2\npress ?FTPPASSIVEMODE\n";
+    case Transport::FtpActive: return "press ?TAB3\npress ?BPROTOCOLTYPE:RADIO2\n";
   }
   return "";
 }
@@ -54,6 +55,7 @@ const char* TransportName(Transport transport) {
     case Transport::Http: return "Http";
     case Transport::Https: return "Https";
     case Transport::Ftp: return "Ftp";
+    case Transport::FtpActive: return "FtpActive";
   }
   return "?";
 }
@@ -65,7 +67,7 @@ FaultTill::FaultTill(Transport transport, TillOptions options)
     unsetenv(name);
   if (!MakeCertificate(box_->prefix(), std::string(kBuiltInAddress))) ADD_FAILURE() << "openssl failed";
   CloudsimOptions sim{options.seedArgs, box_->prefix() / "cert.pem", box_->prefix() / "key.pem"};
-  sim.ftp = transport == Transport::Ftp;
+  sim.ftp = transport == Transport::Ftp || transport == Transport::FtpActive;
   sim.ftpUser = std::string(kBuiltInUserName);
   sim.ftpPassword = std::string(kBuiltInPassword);
   server_ = std::make_unique<Cloudsim>(sim);

@@ -27,7 +27,8 @@
 
 namespace vl::test {
 
-enum class Transport { Http, Https, Ftp };
+// Ftp is passive FTP, FtpActive the same with the server connecting back.
+enum class Transport { Http, Https, Ftp, FtpActive };
 const char* TransportName(Transport transport);
 
 // Robot lines answering the retry questions of both transfers with No, so

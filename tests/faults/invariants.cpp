@@ -63,9 +63,11 @@ bool iniParses(const std::string& bytes) {
   return true;
 }
 
-void checkOutsideUntouched(const TreeSnapshot& before, const TreeSnapshot& after, std::vector<std::string>& out) {
+void checkOutsideUntouched(const TreeSnapshot& before, const TreeSnapshot& after, const InvariantOptions& options,
+                           std::vector<std::string>& out) {
   for (const auto& [path, bytes] : after.files) {
     if (owned(path)) continue;
+    if (std::find(options.mayStay.begin(), options.mayStay.end(), path) != options.mayStay.end()) continue;
     auto old = before.files.find(path);
     if (old == before.files.end()) out.push_back("file created outside the program's places: " + path);
     else if (old->second != bytes) out.push_back("file changed outside the program's places: " + path);
@@ -181,11 +183,16 @@ void InvariantChecker::before() { before_ = TakeSnapshot(prefix_, skipTop_); }
 std::vector<std::string> InvariantChecker::check(const CleanEndState& clean, const InvariantOptions& options) const {
   const TreeSnapshot after = TakeSnapshot(prefix_, skipTop_);
   std::vector<std::string> out;
-  checkOutsideUntouched(before_, after, out);
+  checkOutsideUntouched(before_, after, options, out);
   checkNoTemporaries(before_, after, options, out);
-  checkVerified(before_, after, kBin, clean.bin, out);
+  std::map<std::string, std::string> bin = clean.bin;
+  for (const auto& [name, bytes] : options.moreBinFiles) bin[name] = bytes;
+  checkVerified(before_, after, kBin, bin, out);
   std::map<std::string, std::string> inbox = clean.inbox;
   for (const auto& [name, bytes] : options.moreInboxFiles) inbox[name] = bytes;
+  if (options.identityWritten) {
+    if (const std::string* written = after.findFile("drive_c/VORLAN/T1/INBOX/POSID.TPS")) inbox["POSID.TPS"] = *written;
+  }
   checkVerified(before_, after, kInbox, inbox, out);
   checkIniFiles(before_, after, out);
   records::DataFile settings = setup::makeSettingsFile();

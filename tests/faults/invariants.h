@@ -30,6 +30,14 @@ struct InvariantOptions {
   // Inbox files a case expects besides or instead of a clean run's
   // (upper-case name -> bytes): files it put on the server.
   std::map<std::string, std::string> moreInboxFiles;
+  // The same for BIN: programs a case's choices install instead of a clean run's.
+  std::map<std::string, std::string> moreBinFiles;
+  // Files (below the prefix, as "drive_c/...") that the case's failure
+  // leaves where the program put them, as the program is meant to.
+  std::vector<std::string> mayStay;
+  // Trusted mode without an identity file from the server: the program
+  // writes the inbox's POSID.TPS itself (it must then read as a record file).
+  bool identityWritten = false;
   // The case damaged the settings file and the program was right to end
   // without using it: it must be left byte for byte as found instead.
   bool settingsLeftAsFound = false;

@@ -1,7 +1,9 @@
 #include "platform/fs/files.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -51,9 +53,11 @@ TEST(FileOperations, FailuresSetTheWindowsErrorNumber) {
       {"create below a file", [] { return fs::createDirectory("C:\\DIR\\FILE.TXT\\SUB"); }, 3},
       {"create, parent missing", [] { return fs::createDirectory("C:\\NODIR\\SUB"); }, 3},
       {"create a drive root", [] { return fs::createDirectory("C:\\"); }, 5},
+#ifndef _WIN32  // network shares of the Linux prefix (PREFIX/unc/SERVER/SHARE)
       {"create an existing share", [] { return fs::createDirectory("\\\\srv\\share"); }, 5},
       {"create a missing share", [] { return fs::createDirectory("\\\\srv\\other"); }, 67},
       {"create on a missing server", [] { return fs::createDirectory("\\\\nosrv\\share"); }, 53},
+#endif
       {"remove a non-empty folder", [] { return fs::removeDirectory("C:\\FULL"); }, 145},
       {"remove a file as folder", [] { return fs::removeDirectory("C:\\DIR\\FILE.TXT"); }, 267},
       {"remove a missing folder", [] { return fs::removeDirectory("C:\\NODIR"); }, 2},
@@ -89,6 +93,7 @@ TEST(FileOperations, SuccessClearsTheErrorNumber) {
   EXPECT_EQ(lastWinError(), 0u);
 }
 
+#ifndef _WIN32  // a Linux prefix's network share; Windows has no share here
 TEST(FileOperations, ShareLevelIsEnteredNotCreated) {
   Sandbox box;
   stdfs::create_directories(box.prefix() / "unc/Srv/Share");
@@ -96,6 +101,7 @@ TEST(FileOperations, ShareLevelIsEnteredNotCreated) {
   EXPECT_TRUE(fs::createDirectory("\\\\SRV\\SHARE\\Dir"));
   EXPECT_TRUE(stdfs::is_directory(box.prefix() / "unc/Srv/Share/Dir"));
 }
+#endif
 
 // The runtime's copy, rename and remove leave the file layer's error: its
 // codes and descriptions, never the system's sentences; what the layer has
@@ -145,11 +151,15 @@ TEST(FileOperations, CopyReplacesTheTargetAndKeepsTheSourceTime) {
   stdfs::last_write_time(box.driveC() / "IN/NEW.EXE", stamp);
   ASSERT_TRUE(fs::copyFile("C:\\IN\\NEW.EXE", "C:\\BIN\\NEW.EXE", false));
   EXPECT_EQ(box.readFile("drive_c/BIN/new.exe"), "new program");
-  EXPECT_EQ(stdfs::last_write_time(box.driveC() / "BIN/new.exe"), stamp);
+  auto copied = stdfs::last_write_time(box.driveC() / "BIN/new.exe");
+  EXPECT_EQ(copied, stdfs::last_write_time(box.driveC() / "IN/NEW.EXE"));
+  // Windows keeps file times in 100 ns steps: the stamp itself lands rounded.
+  EXPECT_LT(std::chrono::abs(copied - stamp), std::chrono::seconds(1));
   // No temporary is left beside the target.
   EXPECT_EQ(std::distance(stdfs::directory_iterator(box.driveC() / "BIN"), stdfs::directory_iterator()), 1);
 }
 
+#ifndef _WIN32  // the file-size limit is a POSIX resource limit
 // A copy that fails half-way (the file-size limit stands in for a full disk)
 // leaves the old target whole and no temporary behind.
 TEST(FileOperations, FailedCopyKeepsTheOldTarget) {
@@ -173,6 +183,7 @@ TEST(FileOperations, FailedCopyKeepsTheOldTarget) {
   EXPECT_EQ(box.readFile("drive_c/BIN/BIG.DLL"), "old library");
   EXPECT_EQ(std::distance(stdfs::directory_iterator(box.driveC() / "BIN"), stdfs::directory_iterator()), 1);
 }
+#endif
 
 TEST(FileOperations, MoveReplacesOnlyWhenAsked) {
   Sandbox box;
@@ -185,8 +196,9 @@ TEST(FileOperations, MoveReplacesOnlyWhenAsked) {
   EXPECT_FALSE(fs::exists("C:\\A.FTP"));
   // Renaming to another spelling of the same name changes its case.
   ASSERT_TRUE(fs::renameFile("C:\\A.TXT", "C:\\a.txt"));
-  EXPECT_TRUE(stdfs::exists(box.driveC() / "a.txt"));
-  EXPECT_FALSE(stdfs::exists(box.driveC() / "A.TXT"));
+  auto listed = fs::listFolder("C:\\A.TXT");
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].longName, "a.txt");
 }
 
 TEST(FileOperations, ReadOnlyFilesAreNotDeletedOrReplaced) {
@@ -204,7 +216,11 @@ TEST(FileOperations, ReadOnlyFilesAreNotDeletedOrReplaced) {
 TEST(FileOperations, HostPathForFileNeedsItsFolder) {
   Sandbox box;
   stdfs::create_directories(box.driveC() / "VORLAN/T1");
+#ifdef _WIN32  // the system finds the stored names itself: the path stays as written
+  EXPECT_EQ(fs::hostPathForFile("c:\\vorlan\\t1\\VLSInet.TPS"), std::filesystem::path("C:\\vorlan\\t1\\VLSInet.TPS"));
+#else
   EXPECT_EQ(fs::hostPathForFile("c:\\vorlan\\t1\\VLSInet.TPS"), box.driveC() / "VORLAN/T1/VLSInet.TPS");
+#endif
   EXPECT_EQ(lastWinError(), 0u);
   EXPECT_TRUE(fs::hostPathForFile("C:\\VORLAN\\NONE\\X.TPS").empty());
   EXPECT_EQ(lastWinError(), 3u);
@@ -223,12 +239,14 @@ TEST(FileTimes, ConvertToCalendarFields) {
   // 2023-03-07 14:05:09.250 UTC
   fs::FileTime t{1678197909, 250000000};
   EXPECT_EQ(fs::utcCalendar(t), (fs::CalendarTime{2023, 3, 7, 2, 14, 5, 9, 250}));
+#ifndef _WIN32  // Windows takes its time zone from the system, not from TZ
   const char* oldTz = std::getenv("TZ");
   std::string saved = oldTz ? oldTz : "";
   setenv("TZ", "UTC-2", 1);
   auto local = fs::localTimeFromUtc(t);
   oldTz ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
   EXPECT_EQ(local, (fs::CalendarTime{2023, 3, 7, 2, 16, 5, 9, 250}));
+#endif
 }
 
 }  // namespace

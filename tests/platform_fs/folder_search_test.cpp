@@ -66,7 +66,12 @@ TEST(FolderSearch, ListsMatchesWithSizesAndAttributes) {
   ASSERT_EQ(entries.size(), std::size(want));
   for (std::size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(entries[i].longName, want[i].name);
-    EXPECT_EQ(entries[i].shortName, want[i].shortName) << want[i].name;
+#ifdef _WIN32  // the system makes up a short form of a long name ("LONG~WF3.DAT" under Wine)
+    if (*want[i].shortName == '\0')
+      EXPECT_NE(entries[i].shortName.find('~'), std::string::npos) << want[i].name;
+    else
+#endif
+      EXPECT_EQ(entries[i].shortName, want[i].shortName) << want[i].name;
     EXPECT_EQ(entries[i].size, want[i].size) << want[i].name;
     EXPECT_EQ(entries[i].attributes, want[i].attributes) << want[i].name;
     EXPECT_GT(entries[i].lastWrite.seconds, 1600000000) << want[i].name;
@@ -103,7 +108,9 @@ TEST(FolderSearch, ReportsNoMatchAndMissingFolder) {
       {"C:\\EMPTY\\*.*", 2},
       {"C:\\NONE\\*.*", 3},
       {"C:\\FILE\\*.*", 3},
+#ifndef _WIN32  // the Linux prefix's network shares
       {"\\\\nosrv\\share\\*.*", 53},
+#endif
   };
   for (const auto& c : cases) {
     fs::FindState state;

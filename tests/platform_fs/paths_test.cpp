@@ -33,6 +33,7 @@ TEST(WindowsPaths, FullPathFoldsSeparatorsDotsAndRelativeParts) {
   for (const auto& c : cases) EXPECT_EQ(vl::fs::fullPath(c.in), c.out) << c.in;
 }
 
+#ifndef _WIN32  // the Linux side maps names to host folders; Windows resolves them itself
 TEST(WindowsPaths, ExistingComponentsResolveWithoutRegardToCase) {
   Sandbox box;
   box.writeFile("drive_c/VORLAN/T1/INBOX/X.TXT", "x");
@@ -55,6 +56,7 @@ TEST(WindowsPaths, PlatformIniMovesDriveC) {
   box.writePlatformIni("[Drives]\r\nC=elsewhere\r\n");
   EXPECT_EQ(vl::fs::toHostPath("C:\\A"), box.prefix() / "elsewhere/A");
 }
+#endif
 
 TEST(WindowsPaths, SetCurrentDirectoryReportsWindowsErrors) {
   Sandbox box;
@@ -70,6 +72,7 @@ TEST(WindowsPaths, SetCurrentDirectoryReportsWindowsErrors) {
 }
 
 
+#ifndef _WIN32  // the Linux side's own name cache
 // The folder's names are remembered between lookups; whatever changes the
 // folder, this process through std::filesystem or anyone else, the next
 // lookup must see it.
@@ -132,5 +135,6 @@ TEST(WindowsPaths, CaseBlindLookupOverManyFolders) {
     EXPECT_EQ(vl::fs::toHostPath(path), box.driveC() / ("D" + std::to_string(i)) / "FILE.TXT") << path;
   }
 }
+#endif
 
 }  // namespace

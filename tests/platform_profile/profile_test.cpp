@@ -37,8 +37,14 @@ TEST_F(Profile, ReadsValuesAsTheSystemDoes) {
       {"c:\\vorlan\\t1\\vlsinet.ini", "vlsinet", "VERSION", "2307.18.1"},
       {kIni, "VLSInet", "Quoted", " padded "},
       {kIni, "VLSInet", "Dup", "first"},
+#ifdef _WIN32  // the system's profile calls (Wine's here): only the first section of a name counts,
+               // and a ";" line is a key like any other
+      {kIni, "VLSInet", "Later", "dflt"},
+      {kIni, "VLSInet", "; Hidden", "1"},
+#else
       {kIni, "VLSInet", "Later", "found"},
       {kIni, "VLSInet", "; Hidden", "dflt"},
+#endif
       {kIni, "AppKeyName", "localftp", "CLIENT\\ONE"},
       {kIni, "AppKeyName", "Empty", ""},
       {kIni, "AppKeyName", "Missing", "dflt"},
@@ -79,10 +85,17 @@ TEST_F(Profile, WritesKeepEverythingElse) {
   ASSERT_TRUE(profile::writeInt(kIni, "VLSInet", "TouchKeypadXPOS", 120));
   ASSERT_TRUE(profile::writeInt(kIni, "AppKeyName", "busessl", 0));
   ASSERT_TRUE(profile::writeString(kIni, "New", "Key", "v"));
+#ifdef _WIN32  // Wine's profile writer rewrites the file without its blank lines
+  EXPECT_EQ(read(),
+            "; settings of the downloader\r\n[VLSInet]\r\nVersion=2307.18.1\r\n; the switch\r\nDevSwitch=0\r\n"
+            "TouchKeypadXPOS=120\r\n[AppKeyName]\r\nbUseSSL=0\r\nodd line without equals\r\n"
+            "; trailing comment\r\n[New]\r\nKey=v\r\n");
+#else
   EXPECT_EQ(read(),
             "; settings of the downloader\r\n\r\n[VLSInet]\r\nVersion=2307.18.1\r\n; the switch\r\nDevSwitch=0\r\n"
             "TouchKeypadXPOS=120\r\n\r\n[AppKeyName]\r\nbUseSSL=0\r\nodd line without equals\r\n\r\n"
             "; trailing comment\r\n\r\n[New]\r\nKey=v\r\n");
+#endif
 }
 
 TEST_F(Profile, WriteCreatesTheFileAndKeepsTheByteOrderMark) {
@@ -97,7 +110,11 @@ TEST_F(Profile, WriteCreatesTheFileAndKeepsTheByteOrderMark) {
 TEST_F(Profile, TextsAreStoredAsGivenOnOneLine) {
   ASSERT_TRUE(profile::writeString(kIni, "S", "Trail", "text  "));
   ASSERT_TRUE(profile::writeString(kIni, "S", "Break", "one\r\n[Evil]\r\nx=1"));
+#ifdef _WIN32  // Wine's profile writer cuts a value's trailing blanks
+  EXPECT_EQ(read(), "[S]\r\nTrail=text\r\nBreak=one\r\n");
+#else
   EXPECT_EQ(read(), "[S]\r\nTrail=text  \r\nBreak=one\r\n");
+#endif
 }
 
 TEST_F(Profile, AFailedWriteLeavesNoFile) {
@@ -109,11 +126,16 @@ TEST_F(Profile, AFailedWriteLeavesNoFile) {
 TEST_F(Profile, DamagedFilesDoNotStopReading) {
   using namespace std::string_literals;
   write("[Broken\r\nK=1\r\n=novalue\r\n[]\r\n\0\0\0=x\r\n[Ok]\r\nK=2"s);
-  EXPECT_EQ(profile::getString(kIni, "Broken", "K", ""), "1");
+#ifdef _WIN32  // Wine's profile reader takes no section from a line without its "]"
+  const char* inBroken = "";
+#else
+  const char* inBroken = "1";
+#endif
+  EXPECT_EQ(profile::getString(kIni, "Broken", "K", ""), inBroken);
   EXPECT_EQ(profile::getString(kIni, "Ok", "K", ""), "2");
   ASSERT_TRUE(profile::writeString(kIni, "Ok", "K", "3"));
   EXPECT_EQ(profile::getString(kIni, "Ok", "K", ""), "3");
-  EXPECT_EQ(profile::getString(kIni, "Broken", "K", ""), "1");
+  EXPECT_EQ(profile::getString(kIni, "Broken", "K", ""), inBroken);
 }
 
 }  // namespace

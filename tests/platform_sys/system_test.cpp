@@ -1,12 +1,18 @@
 #include "platform/sys/system.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/base/platform_config.h"
 #include "support/sandbox.h"
@@ -33,13 +39,32 @@ TEST(ComputerName, ComesFromPlatformIniUpperCasedAndCut) {
 
 TEST(ComputerName, FallsBackToTheHostName) {
   Sandbox box;
+#ifdef _WIN32  // the system's own computer name
+  char host[MAX_COMPUTERNAME_LENGTH + 1] = {};
+  DWORD size = sizeof host;
+  ASSERT_TRUE(GetComputerNameA(host, &size));
+#else
   char host[HOST_NAME_MAX + 1] = {};
   ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+#endif
   std::string expected = std::string(host).substr(0, std::string(host).find('.')).substr(0, 15);
   for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   EXPECT_EQ(sys::computerName(), expected);
 }
 
+#ifdef _WIN32
+// The system's own setting (the Wine prefix's under test), put back afterwards.
+TEST(DragFullWindows, IsTheSystemSetting) {
+  Sandbox box;
+  const bool before = sys::dragFullWindows();
+  box.writePlatformIni("[System]\r\nDragFullWindows=1\r\n");
+  for (bool on : {!before, before}) {
+    ASSERT_TRUE(sys::setDragFullWindows(on));
+    EXPECT_EQ(sys::dragFullWindows(), on);
+  }
+  EXPECT_EQ(box.readFile("platform.ini"), "[System]\r\nDragFullWindows=1\r\n");
+}
+#else
 TEST(DragFullWindows, IsKeptInPlatformIni) {
   Sandbox box;
   EXPECT_FALSE(sys::dragFullWindows());
@@ -55,6 +80,7 @@ TEST(DragFullWindows, IsKeptInPlatformIni) {
   EXPECT_TRUE(sys::dragFullWindows());
   EXPECT_EQ(sys::computerName(), "TILL");
 }
+#endif
 
 TEST(LocalClock, PlatformIniFixesTheTime) {
   Sandbox box;
@@ -76,7 +102,7 @@ TEST(MonotonicClock, IgnoresTheFixedClockAndNeverGoesBack) {
   Sandbox box;
   box.writePlatformIni("[Clock]\r\nNow=2000-01-01 00:00:00\r\n");
   auto first = sys::monotonicMilliseconds();
-  usleep(20000);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
   auto second = sys::monotonicMilliseconds();
   EXPECT_GE(second - first, 15u);
   EXPECT_LT(second - first, 5000u);

@@ -35,23 +35,6 @@ Sandbox::~Sandbox() {
   vl::fs::resetCurrentDirectory();
 }
 
-void Sandbox::writePlatformIni(const std::string& text) {
-  writeFile("platform.ini", text);
-  vl::platform::reloadPlatformConfig();
-}
-
-void Sandbox::writeFile(const std::filesystem::path& relative, const std::string& bytes) {
-  auto path = prefix_ / relative;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-std::string Sandbox::readFile(const std::filesystem::path& relative) const {
-  std::ifstream in(prefix_ / relative, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::filesystem::path Sandbox::hostPath(const std::filesystem::path& relative) const { return prefix_ / relative; }
 
 }  // namespace vl::test

@@ -27,7 +27,10 @@ std::uint32_t winErrorFromErrno(int err) {
     case ETXTBSY: return kErrorSharingViolation;
     case EFBIG:
     case ENOSPC:
-    case EDQUOT: return kErrorDiskFull;
+#ifdef EDQUOT  // no disk quotas in the Windows runtime's errno values
+    case EDQUOT:
+#endif
+      return kErrorDiskFull;
     case EEXIST: return kErrorAlreadyExists;
     case ENAMETOOLONG: return kErrorFilenameExcedRange;
     case ENOTEMPTY: return kErrorDirNotEmpty;

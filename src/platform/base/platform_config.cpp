@@ -4,8 +4,7 @@
 #include <memory>
 #include <sstream>
 
-#define SI_NO_CONVERSION
-#include <SimpleIni.h>
+#include "platform/base/platform_ini.h"
 
 namespace vl::platform {
 namespace {
@@ -15,41 +14,36 @@ std::unique_ptr<PlatformConfig>& holder() {
   return config;
 }
 
-std::filesystem::path defaultPrefix() {
-  if (const char* p = std::getenv("VLSINET_PREFIX"); p && *p) return p;
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home && *home ? home : "/tmp") / ".vlsinet";
-}
-
-int toInt(const char* text, int fallback) {
-  if (!text || !*text) return fallback;
+int toInt(const std::string& text, int fallback) {
+  if (text.empty()) return fallback;
   char* end = nullptr;
-  long v = std::strtol(text, &end, 10);
+  long v = std::strtol(text.c_str(), &end, 10);
   return end && *end == '\0' ? static_cast<int>(v) : fallback;
 }
 
 std::unique_ptr<PlatformConfig> load() {
   auto config = std::make_unique<PlatformConfig>();
-  config->prefix = std::filesystem::absolute(defaultPrefix());
+  auto prefix = detail::prefixFromEnvironment();
+  if (!prefix) return config;
+  config->prefix = std::filesystem::absolute(*prefix);
   config->iniFile = config->prefix / "platform.ini";
   config->driveC = config->prefix / "drive_c";
 
-  CSimpleIniA ini(false, false, false);
-  if (ini.LoadFile(config->iniFile.c_str()) < 0) return config;
+  auto ini = detail::openPlatformIni(config->iniFile);
+  if (!ini) return config;
 
-  if (const char* c = ini.GetValue("Drives", "C", nullptr); c && *c) {
+  if (std::string c = ini->value("Drives", "C"); !c.empty()) {
     std::filesystem::path p(c);
     config->driveC = p.is_absolute() ? p : config->prefix / p;
   }
-  config->connectTo = parseConnectTo(ini.GetValue("Network", "ConnectTo", ""));
-  config->caFile = ini.GetValue("Network", "CAFile", "");
-  config->receiveTimeoutSeconds = toInt(ini.GetValue("Network", "ReceiveTimeout", nullptr), 60);
-  if (const char* c = ini.GetValue("Network", "Connected", nullptr); c && *c)
+  config->connectTo = parseConnectTo(ini->value("Network", "ConnectTo"));
+  config->caFile = ini->value("Network", "CAFile");
+  config->receiveTimeoutSeconds = toInt(ini->value("Network", "ReceiveTimeout"), 60);
+  if (std::string c = ini->value("Network", "Connected"); !c.empty())
     config->connected = static_cast<unsigned>(toInt(c, 0));
-  config->computerName = ini.GetValue("System", "ComputerName", "");
-  if (const char* d = ini.GetValue("System", "DragFullWindows", nullptr); d && *d)
-    config->dragFullWindows = toInt(d, 0);
-  config->clockNow = ini.GetValue("Clock", "Now", "");
+  config->computerName = ini->value("System", "ComputerName");
+  if (std::string d = ini->value("System", "DragFullWindows"); !d.empty()) config->dragFullWindows = toInt(d, 0);
+  config->clockNow = ini->value("Clock", "Now");
   return config;
 }
 
@@ -72,7 +66,7 @@ std::vector<ConnectTo> parseConnectTo(const std::string& text) {
     int n = 0;
     while (n < 4 && std::getline(fields, part[n], ':')) ++n;
     if (n != 4) continue;
-    ConnectTo c{part[0], toInt(part[1].c_str(), -1), part[2], toInt(part[3].c_str(), -1)};
+    ConnectTo c{part[0], toInt(part[1], -1), part[2], toInt(part[3], -1)};
     // Leading blanks after a comma are common when people edit the file by hand.
     c.host.erase(0, c.host.find_first_not_of(' '));
     if (c.host.empty() || c.port < 0 || c.targetHost.empty() || c.targetPort <= 0) continue;

@@ -1,6 +1,5 @@
 #include "platform/profile/profile.h"
 
-#include <cctype>
 #include <climits>
 #include <fstream>
 #include <sstream>
@@ -43,32 +42,7 @@ std::string defaultText(std::string_view text) {
 // A line break inside a value would split it into lines of its own.
 std::string_view singleLine(std::string_view value) { return value.substr(0, value.find_first_of("\r\n")); }
 
-int toDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return 99;
-}
-
 }  // namespace
-
-int profileTextToInt(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  int base = 10;
-  if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-    base = 16;
-    i += 2;
-  }
-  // Wraps around in 32 bits like the system's unsigned conversion does.
-  std::uint32_t value = 0;
-  for (; i < text.size() && toDigit(text[i]) < base; ++i)
-    value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(toDigit(text[i]));
-  if (negative) value = 0u - value;
-  return static_cast<int>(value);
-}
 
 std::string getStringAt(const stdfs::path& hostFile, std::string_view section, std::string_view key,
                         std::string_view defaultValue) {

@@ -1,7 +1,5 @@
 #include "platform/records/data_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -15,6 +13,7 @@
 #include "platform/fs/paths.h"
 #include "platform/records/file_lock.h"
 #include "platform/records/keyed_store.h"
+#include "platform/records/native_file.h"
 #include "platform/records/open_state.h"
 #include "platform/records/stream_file.h"
 
@@ -162,7 +161,8 @@ bool DataFile::remove() {
   FileLock lock;
   const Outcome outcome = takeWholeFile(host, lock, false);
   if (!outcome.ok()) return finish(outcome);
-  if (::unlink(host.c_str()) != 0) return finish(outcomeFromErrno(errno, host));
+  const Outcome removed = removeFile(host);
+  if (!removed.ok()) return finish(removed);
   if (keyed()) removeKeyedSideFiles(host);
   return finish(kNoError);
 }

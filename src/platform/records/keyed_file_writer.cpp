@@ -1,18 +1,15 @@
 // Creating and rebuilding keyed files. Both write a complete new database
 // under a temporary name beside the file and rename it into place, so the
 // file is at every moment either the old one or the finished new one.
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <map>
 #include <vector>
 
 #include "platform/records/data_file.h"
 #include "platform/records/keyed_format.h"
 #include "platform/records/keyed_store.h"
+#include "platform/records/native_file.h"
 
 namespace vl::records {
 namespace {
@@ -22,25 +19,15 @@ using Records = std::map<std::int64_t, std::vector<std::uint8_t>>;
 
 stdfs::path temporaryName(const stdfs::path& path) {
   return path.parent_path() /
-         ("." + path.filename().string() + ".vlnew." + std::to_string(::getpid()));
-}
-
-void syncFolder(const stdfs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+         ("." + path.filename().string() + ".vlnew." + processTag());
 }
 
 // Makes the empty temporary file ourselves first, so that a missing folder or
 // a folder we may not write gives 3 or 5 rather than SQLite's vaguer message.
 Outcome startTemporary(const stdfs::path& temp) {
   removeKeyedSideFiles(temp);
-  ::unlink(temp.c_str());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return outcomeFromErrno(errno, temp);
-  ::close(fd);
-  return {};
+  removeFileQuietly(temp);
+  return createNewFile(temp);
 }
 
 Outcome fillDatabase(const stdfs::path& temp, const KeyedHeader& header, const Records& records) {
@@ -65,11 +52,11 @@ Outcome writeFreshFile(const stdfs::path& path, const KeyedHeader& header, const
   if (outcome.ok()) {
     // A journal left by the old file must never be played into the new one.
     removeKeyedSideFiles(path);
-    if (::rename(temp.c_str(), path.c_str()) != 0) outcome = outcomeFromErrno(errno, path);
+    outcome = replaceFile(temp, path);
   }
   if (!outcome.ok()) {
     removeKeyedSideFiles(temp);
-    ::unlink(temp.c_str());
+    removeFileQuietly(temp);
     return outcome;
   }
   syncFolder(path.parent_path());
@@ -92,7 +79,7 @@ void salvage(const SqliteDb& db, const char* sql, std::size_t recordSize, Record
 
 void removeKeyedSideFiles(const stdfs::path& path) {
   for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-    ::unlink((path.string() + suffix).c_str());
+    removeFileQuietly(path.string() + suffix);
   }
 }
 

@@ -8,7 +8,7 @@ namespace vl::records {
 
 Outcome SqliteDb::open(const std::filesystem::path& path, Mode mode) {
   close();
-  const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+  const int rc = sqlite3_open_v2(path.string().c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) {
     Outcome outcome = error(rc);
     close();

@@ -2,7 +2,6 @@
 // for timeouts, and the random numbers.
 #include <charconv>
 #include <chrono>
-#include <ctime>
 #include <random>
 #include <string>
 #include <string_view>
@@ -29,21 +28,24 @@ bool readClockField(std::string_view& text, int& value, char separator) {
 
 // "YYYY-MM-DD HH:MM:SS"; false when the text is not such a moment.
 bool parseFixedClock(const std::string& text, vl::fs::CalendarTime& out) {
-  std::tm tm{};
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   std::string_view rest = text;
-  const bool read = readClockField(rest, tm.tm_year, '-') && readClockField(rest, tm.tm_mon, '-') &&
-                    readClockField(rest, tm.tm_mday, ' ') && readClockField(rest, tm.tm_hour, ':') &&
-                    readClockField(rest, tm.tm_min, ':') && readClockField(rest, tm.tm_sec, 0);
-  if (!read || tm.tm_mon < 1 || tm.tm_mon > 12 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 ||
-      tm.tm_min > 59 || tm.tm_sec > 59 || tm.tm_hour < 0 || tm.tm_min < 0 || tm.tm_sec < 0)
+  const bool read = readClockField(rest, year, '-') && readClockField(rest, month, '-') &&
+                    readClockField(rest, day, ' ') && readClockField(rest, hour, ':') &&
+                    readClockField(rest, minute, ':') && readClockField(rest, second, 0);
+  if (!read || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59 ||
+      hour < 0 || minute < 0 || second < 0)
     return false;
-  int year = tm.tm_year, month = tm.tm_mon;
-  tm.tm_year -= 1900;
-  tm.tm_mon -= 1;
-  // timegm normalises and yields the weekday without touching the time zone.
-  std::time_t t = ::timegm(&tm);
-  out = vl::fs::utcCalendar(vl::fs::FileTime{static_cast<std::int64_t>(t), 0});
-  return out.year == year && out.month == month;
+  // The civil calendar of <chrono> gives the weekday without the time zone;
+  // a day the month does not have (30 February) is not a moment.
+  namespace chr = std::chrono;
+  const chr::year_month_day date{chr::year{year}, chr::month{static_cast<unsigned>(month)},
+                                 chr::day{static_cast<unsigned>(day)}};
+  if (!date.ok()) return false;
+  const auto seconds = chr::sys_days{date}.time_since_epoch() + chr::hours{hour} + chr::minutes{minute} +
+                       chr::seconds{second};
+  out = vl::fs::utcCalendar(vl::fs::FileTime{chr::duration_cast<chr::seconds>(seconds).count(), 0});
+  return true;
 }
 
 std::mt19937& generator() {

@@ -1,6 +1,5 @@
 // Computer name and the desktop's drag setting, both kept by the emulated
 // system in platform.ini.
-#include <cctype>
 #include <climits>
 #include <unistd.h>
 
@@ -8,12 +7,10 @@
 #include "platform/base/platform_config.h"
 #include "platform/profile/profile.h"
 #include "platform/sys/system.h"
+#include "platform/sys/system_name.h"
 
 namespace vl::sys {
 namespace {
-
-// The NetBIOS name the system reports has at most 15 characters.
-constexpr std::size_t kComputerNameChars = 15;
 
 std::string hostName() {
   char buffer[HOST_NAME_MAX + 1] = {};
@@ -25,18 +22,11 @@ std::string hostName() {
 
 }  // namespace
 
-std::string computerName() {
-  std::string name = vl::platform::platformConfig().computerName;
-  if (name.empty()) name = hostName();
-  if (name.empty()) {
-    vl::platform::setLastWinError(vl::platform::kErrorFileNotFound);
-    return {};
-  }
-  name = name.substr(0, kComputerNameChars);
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  vl::platform::setLastWinError(vl::platform::kErrorSuccess);
-  return name;
-}
+namespace detail {
+
+std::string systemComputerName() { return hostName(); }
+
+}  // namespace detail
 
 bool dragFullWindows() { return vl::platform::platformConfig().dragFullWindows.value_or(0) != 0; }
 
