@@ -12,8 +12,17 @@ namespace vl {
 // Leaves the inbox as the current directory after a successful run.
 void DownloadCommand(ProgramState& state, const TransferRuns& runs);
 
-// Copies every file of state.inboxListing from the inbox into the BIN
-// directory and says "Download complete.".
-void InstallDownloadedPrograms(ProgramState& state);
+// What a run that ended with 0 left in the inbox, put in place: the SQL
+// template, then the till program, libraries, drivers and programs into BIN
+// as one set (bin_install.h). Failures are reported; nothing else is said.
+void InstallUpdate(ProgramState& state);
+// Installs the files of state.inboxListing into BIN as one set; a failure
+// leaves BIN as it was and is reported as the failed copy of its file.
+void InstallProgramSet(ProgramState& state);
+
+// Removes what a killed earlier run left: copy temporaries in the folders the
+// program copies into (start-up folder, T1, inbox, BIN, SQL, SQL\Template)
+// and the BIN set's staged files and backups (bin_install.h).
+void RemoveLeftovers(const ProgramState& state);
 
 }  // namespace vl

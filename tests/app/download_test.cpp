@@ -1,6 +1,9 @@
 // The Download button end to end with runs that stand in for a server: what
 // is saved, what is run, and what is installed into BIN and SQL.
 #include "app_fixture.h"
+
+#include <set>
+
 #include "data/builtin_account.h"
 
 namespace vl::test {
@@ -113,21 +116,38 @@ TEST_F(Download, TheSqlTemplateStartsANewDatabaseButNeverReplacesOne) {
   }
 }
 
-TEST_F(Download, ACopyThatFailsIsReportedAndTheOthersGoOn) {
-  leaveTypicalUpdate();
-  std::filesystem::create_directories(box.driveC() / "VORLAN/BIN/Y.SYS");  // a folder where the driver goes
-  std::filesystem::create_directories(box.driveC() / "VORLAN/BIN/Quenta.Exe");
-  const HeadlessResult r = download();
-  expectEnded(r);
-  const auto till = r.message("Error updating new ECR software version.||Contact your software manufacturer.||Error: ");
-  ASSERT_TRUE(till) << r.transcript;
-  EXPECT_EQ(till->get("beep"), "true");
-  EXPECT_TRUE(r.hasMessage("Error copying the update file Y.SYS|to the directory C:\\VORLAN\\BIN\\||Error: "))
-      << r.transcript;
-  EXPECT_TRUE(r.hasMessage("Error copying the update file Quenta.Exe|to the directory C:\\VORLAN\\BIN\\||Error: "));
-  EXPECT_EQ(read("VORLAN/BIN/X.DLL"), "new X.DLL");
-  EXPECT_EQ(read("VORLAN/BIN/Z.EXE"), "new Z.EXE");
-  EXPECT_TRUE(r.hasMessage("Download complete."));
+// BIN is one set: a file that cannot be put in place leaves every program as
+// it was, with the failed copy's message (the till program keeps its own).
+TEST_F(Download, ACopyThatFailsLeavesBinAsItWasAndIsReported) {
+  struct Case {
+    const char* blocked;  // a folder where this program goes
+    const char* message;
+  };
+  // In the set's order: a library, the till program, the last program.
+  const Case cases[] = {
+      {"Y.SYS", "Error copying the update file Y.SYS|to the directory C:\\VORLAN\\BIN\\||Error: "},
+      {"Quenta.Exe", "Error updating new ECR software version.||Contact your software manufacturer.||Error: "},
+      {"Z.EXE", "Error copying the update file Z.EXE|to the directory C:\\VORLAN\\BIN\\||Error: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blocked);
+    std::filesystem::remove_all(box.driveC() / "VORLAN");
+    leaveTypicalUpdate();
+    write("VORLAN/BIN/X.DLL", "old library");
+    std::filesystem::create_directories(box.driveC() / "VORLAN/BIN" / c.blocked);
+    const HeadlessResult r = download();
+    expectEnded(r);
+    const auto failed = r.message(c.message);
+    ASSERT_TRUE(failed) << r.transcript;
+    EXPECT_EQ(failed->get("beep"), "true");
+    EXPECT_EQ(r.messages().size(), 3u) << "one report for the set\n" << r.transcript;
+    EXPECT_TRUE(r.hasMessage("Download complete."));
+    std::set<std::string> bin;
+    for (const auto& e : std::filesystem::directory_iterator(box.driveC() / "VORLAN/BIN"))
+      bin.insert(e.path().filename().string());
+    EXPECT_EQ(bin, (std::set<std::string>{"X.DLL", c.blocked})) << "no staged file or backup stays";
+    EXPECT_EQ(read("VORLAN/BIN/X.DLL"), "old library");
+  }
 }
 
 TEST_F(Download, TheButtonChecksRequiredEntriesThenTheFormInOrder) {

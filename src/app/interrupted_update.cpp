@@ -1,0 +1,62 @@
+#include "app/interrupted_update.h"
+
+#include <string>
+
+#include "app/bin_install.h"
+#include "app/download_command.h"
+#include "services/apply_journal.h"
+#include "services/messages.h"
+
+namespace vl {
+namespace {
+
+void finishLocalSteps(ProgramState& state, const TransferRuns& runs, const services::ApplyJournal& journal) {
+  const ApplyFinisher& finish = journal.protocol == services::kJournalHttp  ? runs.finishHttp
+                                : journal.protocol == services::kJournalFtp ? runs.finishFtp
+                                                                            : ApplyFinisher{};
+  if (finish) finish(state, journal);
+}
+
+}  // namespace
+
+void FinishInterruptedUpdate(ProgramState& state, const TransferRuns& runs) {
+  services::ApplyJournal journal;
+  switch (services::ReadApplyJournal(journal)) {
+    case services::JournalState::None:
+      SettleBinLeftovers();
+      return;
+    case services::JournalState::Unreadable:
+      // Left as found: it is the only record of what the update still needed.
+      services::ShowMessage(std::string(kJournalUnreadable) + std::string(services::kApplyJournalFile) +
+                                std::string(kJournalUnreadableAdvice),
+                            "", services::kMessageWarning, true);
+      return;
+    case services::JournalState::Found: break;
+  }
+  finishLocalSteps(state, runs, journal);
+  if (journal.installBin) {
+    ProgramState options = state;  // the journal's database kind, not the window's
+    services::RestoreApplyOptions(options, journal);
+    InstallUpdate(options);
+  }
+  (void)services::RemoveApplyJournal();
+  services::ShowMessage(kInterruptedUpdateCompleted, "", services::kMessageInformation, true);
+}
+
+void CloseUnfinishedApply(ProgramState& state, const TransferRuns& runs) {
+  services::ApplyJournal journal;
+  if (services::ReadApplyJournal(journal) != services::JournalState::Found) return;
+  finishLocalSteps(state, runs, journal);
+  (void)services::RemoveApplyJournal();
+}
+
+void JournalInstall(const ProgramState& state) {
+  services::ApplyJournal journal;
+  services::TakeApplyOptions(state, journal);
+  journal.installBin = true;
+  // Without the journal a kill could leave BIN half-installed; the install
+  // still goes ahead, as it is all-or-nothing while the program runs.
+  (void)services::WriteApplyJournal(journal);
+}
+
+}  // namespace vl
