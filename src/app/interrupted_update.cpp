@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/bin_install.h"
 #include "app/download_command.h"
 #include "services/apply_journal.h"
 #include "services/messages.h"
@@ -21,18 +20,19 @@ void finishLocalSteps(ProgramState& state, const TransferRuns& runs, const servi
 
 void FinishInterruptedUpdate(ProgramState& state, const TransferRuns& runs) {
   services::ApplyJournal journal;
-  switch (services::ReadApplyJournal(journal)) {
-    case services::JournalState::None:
-      SettleBinLeftovers();
-      return;
-    case services::JournalState::Unreadable:
-      // Left as found: it is the only record of what the update still needed.
-      services::ShowMessage(std::string(kJournalUnreadable) + std::string(services::kApplyJournalFile) +
-                                std::string(kJournalUnreadableAdvice),
-                            "", services::kMessageWarning, true);
-      return;
-    case services::JournalState::Found: break;
+  const services::JournalState found = services::ReadApplyJournal(journal);
+  if (found == services::JournalState::Unreadable) {
+    // Left as found, and BIN with it: it is the only record of what the
+    // update still needed.
+    services::ShowMessage(std::string(kJournalUnreadable) + std::string(services::kApplyJournalFile) +
+                              std::string(kJournalUnreadableAdvice),
+                          "", services::kMessageWarning, true);
+    return;
   }
+  // A killed run's copies and half-done BIN set; a backup still in use at the
+  // end of the last installation goes now.
+  RemoveLeftovers(state);
+  if (found == services::JournalState::None) return;
   finishLocalSteps(state, runs, journal);
   if (journal.installBin) {
     ProgramState options = state;  // the journal's database kind, not the window's

@@ -17,7 +17,8 @@ inline constexpr std::string_view kJournalUnreadableAdvice =
 // At the start, before the setup window waits for input: a journal found is
 // finished (the local steps without the server, then BIN when it says so),
 // removed, and the completion said; an unreadable one is reported and left in
-// place. Without a journal, backups a finished set could not delete go.
+// place with everything else. Otherwise a killed run's leftovers go first
+// (download_command.h: RemoveLeftovers).
 void FinishInterruptedUpdate(ProgramState& state, const TransferRuns& runs);
 
 // After a run that did not end with 0: a journal it wrote names local steps

@@ -5,6 +5,7 @@
 // taken, the others sampled, so the loop stays short.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -90,6 +91,60 @@ TEST(KillLoop, EveryStepLeavesTheInvariantsAndASecondRunRecovers) {
     const std::vector<std::string> broken = Except(till.violations(halfDone), LeftByTheKill);
     EXPECT_TRUE(broken.empty()) << Describe(broken) << "\n" << r.transcript;
     ExpectRecovery(till);
+  }
+}
+
+// Every call of a clean run from the apply journal's first write to its
+// removal: the remote flags go, the flag files are renamed, the marks
+// written, BIN staged and renamed in. Writes and closes, most of them the
+// transcript's lines and the server's requests, are sampled every
+// `writeStep`-th; the file-system steps are all taken.
+std::vector<KillPoint> ApplyKillPoints(int writeStep) {
+  const std::vector<TracedCall>& calls = CleanRunCalls();
+  const auto touches = [](const TracedCall& c) { return c.line.find("VLSApply") != std::string::npos; };
+  const auto first = std::find_if(calls.begin(), calls.end(), touches);
+  const auto last = std::find_if(calls.rbegin(), calls.rend(), touches);
+  std::vector<KillPoint> points;
+  if (first == calls.end()) return points;
+  std::map<std::string, int> seen;
+  int writes = 0;
+  for (auto c = calls.begin(); c != last.base(); ++c) {
+    const int n = ++seen[c->call];
+    if (c < first) continue;
+    const bool sampled = c->call == "write" || c->call == "close";
+    if (!sampled || writes++ % writeStep == 0) points.push_back({c->call, n});
+  }
+  return points;
+}
+
+// After a kill anywhere in the apply and one plain start, no update is lost
+// (the server still flags the till, or the till has it applied) and BIN is
+// the old or the new set; a Download after that ends as a clean run.
+TEST(KillLoop, AnApplyKilledAtAnyStepIsFinishedByAPlainStart) {
+  const std::vector<KillPoint> points = ApplyKillPoints(4);
+  ASSERT_FALSE(points.empty()) << "a clean run writes no apply journal";
+  std::cout << "apply kill points: " << points.size() << "\n";
+  InvariantOptions halfDone;
+  halfDone.downloadTempsMayStay = true;
+  halfDone.applyHalfway = true;
+  for (const KillPoint& p : points) {
+    SCOPED_TRACE("killed at " + p.call + " #" + std::to_string(p.n));
+    FaultTill till(Transport::Http);
+    halfDone.moreInboxFiles = ServedLocationFiles(till);
+    HeadlessRun run;
+    run.wrapper = Strace({"-e", "inject=" + p.call + ":signal=SIGKILL:when=" + std::to_string(p.n)});
+    const HeadlessResult killed = till.download(kAnswerNo, run);
+    EXPECT_FALSE(killed.timedOut);
+    const std::vector<std::string> killedBroken = Except(till.violations(halfDone), LeftByTheKill);
+    EXPECT_TRUE(killedBroken.empty()) << Describe(killedBroken) << "\n" << killed.transcript;
+    const HeadlessResult started = till.start();
+    ExpectEndedByItself(started);
+    InvariantOptions finished;
+    finished.moreInboxFiles = halfDone.moreInboxFiles;
+    const std::vector<std::string> broken = till.violations(finished);
+    EXPECT_TRUE(broken.empty()) << Describe(broken) << "\n" << started.transcript;
+    const std::vector<std::string> lost = till.lostUpdateViolations();
+    EXPECT_TRUE(lost.empty()) << Describe(lost) << "\n" << killed.transcript << started.transcript;
   }
 }
 
