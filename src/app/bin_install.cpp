@@ -15,9 +15,17 @@ std::string inBin(std::string_view name) { return std::string(paths::kBinDir) + 
 
 struct Step {
   BinFile file;
+  std::string target;   // BIN + the name as the previous file spells it, else as given
   bool hadOld = false;  // the previous file is under its backup name
   bool placed = false;  // the new file has the target name
 };
+
+// The names are the same without regard to case; a replaced program keeps
+// its spelling, as a copy over it would.
+std::string targetOf(const BinFile& file) {
+  const std::vector<fs::FindEntry> found = fs::listFolder(inBin(file.name));
+  return inBin(found.empty() || (found.front().attributes & fs::kAttrDirectory) ? file.name : found.front().longName);
+}
 
 // A read-only program or a folder at its name is refused, as a copy over it
 // would be (a rename alone would take either aside).
@@ -44,7 +52,8 @@ bool stageAll(const std::vector<Step>& steps, std::string& failed) {
 
 bool commitAll(std::vector<Step>& steps, std::string& failed) {
   for (Step& s : steps) {
-    const std::string target = inBin(s.file.name);
+    s.target = targetOf(s.file);
+    const std::string& target = s.target;
     if (fs::exists(target)) {
       if (!fs::moveFile(target, inBin(BackupName(s.file.name)), true)) return failed = s.file.name, false;
       s.hadOld = true;
@@ -58,9 +67,8 @@ bool commitAll(std::vector<Step>& steps, std::string& failed) {
 
 void rollBack(const std::vector<Step>& steps) {
   for (auto s = steps.rbegin(); s != steps.rend(); ++s) {
-    const std::string target = inBin(s->file.name);
-    if (s->placed) (void)fs::deleteFile(target);
-    if (s->hadOld) (void)fs::moveFile(inBin(BackupName(s->file.name)), target, true);
+    if (s->placed) (void)fs::deleteFile(s->target);
+    if (s->hadOld) (void)fs::moveFile(inBin(BackupName(s->file.name)), s->target, true);
     const std::string staged = inBin(StagedName(s->file.name));
     if (fs::exists(staged)) (void)fs::deleteFile(staged);
   }
@@ -71,7 +79,7 @@ bool endsWith(std::string_view text, std::string_view end) {
 }
 
 // NAME of ".~NAME" + end, or empty when the name has another form.
-std::string targetOf(std::string_view leftover, std::string_view end) {
+std::string markedName(std::string_view leftover, std::string_view end) {
   if (leftover.size() <= kMarkStart.size() + end.size() || leftover.substr(0, kMarkStart.size()) != kMarkStart ||
       !endsWith(leftover, end))
     return {};
@@ -85,7 +93,7 @@ std::string BackupName(std::string_view name) { return std::string(kMarkStart) +
 
 bool InstallBinSet(const std::vector<BinFile>& files, std::string& failed) {
   std::vector<Step> steps;
-  for (const BinFile& f : files) steps.push_back({f});
+  for (const BinFile& f : files) steps.push_back({f, inBin(f.name)});
   if (stageAll(steps, failed) && commitAll(steps, failed)) {
     for (const Step& s : steps)
       if (s.hadOld) (void)fs::deleteFile(inBin(BackupName(s.file.name)));  // in use: stays until the next start
@@ -103,10 +111,10 @@ void SettleBinLeftovers() {
   for (const fs::FindEntry& e : fs::listFolder(inBin(std::string(kMarkStart) + "*"))) {
     if (e.attributes & fs::kAttrDirectory) continue;
     const std::string leftover = inBin(e.longName);
-    if (const std::string name = targetOf(e.longName, kBackupEnd); !name.empty()) {
+    if (const std::string name = markedName(e.longName, kBackupEnd); !name.empty()) {
       if (fs::exists(inBin(name))) (void)fs::deleteFile(leftover);
       else (void)fs::moveFile(leftover, inBin(name), false);
-    } else if (!targetOf(e.longName, kStagedEnd).empty()) {
+    } else if (!markedName(e.longName, kStagedEnd).empty()) {
       (void)fs::deleteFile(leftover);
     }
   }

@@ -150,6 +150,32 @@ TEST_F(Download, ACopyThatFailsLeavesBinAsItWasAndIsReported) {
   }
 }
 
+// A killed earlier run's copies go before a download, and only they: names
+// of the exact form the program gives its temporaries, in the folders it
+// copies into. Other programs' files that start with ".~" stay.
+TEST_F(Download, OnlyTheProgramsOwnLeftoversAreRemoved) {
+  struct Case {
+    const char* path;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"VORLAN/BIN/.~VLSECR.EXE.a1B2c3", true},
+      {"VORLAN/T1/INBOX/.~UPDOK.TXT.Zz9Aa0", true},
+      {"VORLAN/T1/.~FTPLog.TXT.q1w2e3", true},
+      {"VLSInet/.~VLSInet.INI.r4t5y6", true},
+      {"VORLAN/T1/SQL/.~VL_SQLPOS.FDB.u7i8o9", true},
+      {"VORLAN/T1/SQL/Template/.~VL_SQLPOS.TPL.p0a1s2", true},
+      {"VORLAN/BIN/.~C60RUNX.DLL.~new", true},
+      {"VORLAN/BIN/.~lock.notes.txt#", false},
+      {"VORLAN/T1/.~lock.Prices.ods#", false},
+      {"VORLAN/T1/INBOX/.~VLSECR.EXE.a1B2c", false},
+      {"VORLAN/T1/OUTBOX/.~SALES.TXT.a1B2c3", false},
+  };
+  for (const Case& c : cases) write(c.path, "left here");
+  expectEnded(download());
+  for (const Case& c : cases) EXPECT_EQ(exists(c.path), !c.removed) << c.path;
+}
+
 TEST_F(Download, TheButtonChecksRequiredEntriesThenTheFormInOrder) {
   developerMode();
   const HeadlessResult r = run(std::string(kWaitSetup) +

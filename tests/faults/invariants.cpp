@@ -180,8 +180,17 @@ std::map<std::string, std::string> BinPrograms(const TreeSnapshot& drive) {
 std::string BinSetViolation(const TreeSnapshot& before, const TreeSnapshot& after,
                             const std::map<std::string, std::string>& cleanBin) {
   const auto old = BinPrograms(before);
+  // The set is what the run verified into the inbox: a download reported as
+  // failed leaves its program out, and BIN keeps that one's old version.
+  std::map<std::string, std::string> inbox;
+  for (const auto& [path, bytes] : after.files) {
+    if (startsWith(Upper(path), kInbox)) inbox[Upper(baseName(path))] = bytes;
+  }
   auto renewed = old;
-  for (const auto& [name, bytes] : cleanBin) renewed[name] = bytes;
+  for (const auto& [name, bytes] : cleanBin) {
+    const auto arrived = inbox.find(name);
+    if (arrived != inbox.end() && arrived->second == bytes) renewed[name] = bytes;
+  }
   const auto now = BinPrograms(after);
   if (now == old || now == renewed) return {};
   std::string names;

@@ -59,7 +59,8 @@ class InvariantChecker {
 // temporaries, staged files and backups (names starting ".~").
 std::map<std::string, std::string> BinPrograms(const TreeSnapshot& drive);
 // BIN is one set: exactly its programs before the run, or exactly those with
-// a clean run's programs put in. Empty when it holds, else the violation.
+// a clean run's programs put in, each that the inbox holds verified. Empty
+// when it holds, else the violation.
 std::string BinSetViolation(const TreeSnapshot& before, const TreeSnapshot& after,
                             const std::map<std::string, std::string>& cleanBin);
 
