@@ -16,6 +16,19 @@ void finishLocalSteps(ProgramState& state, const TransferRuns& runs, const servi
   if (finish) finish(state, journal);
 }
 
+// What the journal still names, to its end: the local steps, BIN when the
+// apply was headed there, and the journal gone.
+void finishApply(ProgramState& state, const TransferRuns& runs, const services::ApplyJournal& journal) {
+  finishLocalSteps(state, runs, journal);
+  if (journal.installBin) {
+    ProgramState options = state;  // the journal's database kind, not the window's
+    services::RestoreApplyOptions(options, journal);
+    InstallUpdate(options);
+  }
+  (void)services::RemoveApplyJournal();
+  services::ShowMessage(kInterruptedUpdateCompleted, "", services::kMessageInformation, true);
+}
+
 }  // namespace
 
 void FinishInterruptedUpdate(ProgramState& state, const TransferRuns& runs) {
@@ -33,21 +46,12 @@ void FinishInterruptedUpdate(ProgramState& state, const TransferRuns& runs) {
   // end of the last installation goes now.
   RemoveLeftovers(state);
   if (found == services::JournalState::None) return;
-  finishLocalSteps(state, runs, journal);
-  if (journal.installBin) {
-    ProgramState options = state;  // the journal's database kind, not the window's
-    services::RestoreApplyOptions(options, journal);
-    InstallUpdate(options);
-  }
-  (void)services::RemoveApplyJournal();
-  services::ShowMessage(kInterruptedUpdateCompleted, "", services::kMessageInformation, true);
+  finishApply(state, runs, journal);
 }
 
 void CloseUnfinishedApply(ProgramState& state, const TransferRuns& runs) {
   services::ApplyJournal journal;
-  if (services::ReadApplyJournal(journal) != services::JournalState::Found) return;
-  finishLocalSteps(state, runs, journal);
-  (void)services::RemoveApplyJournal();
+  if (services::ReadApplyJournal(journal) == services::JournalState::Found) finishApply(state, runs, journal);
 }
 
 void JournalInstall(const ProgramState& state) {

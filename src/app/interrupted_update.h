@@ -7,8 +7,7 @@
 
 namespace vl {
 
-inline constexpr std::string_view kInterruptedUpdateCompleted =
-    "An interrupted update was found and has now been completed.";
+inline constexpr std::string_view kInterruptedUpdateCompleted = "The interrupted update has been completed.";
 inline constexpr std::string_view kJournalUnreadable =
     "The record of an interrupted update cannot be read:|";
 inline constexpr std::string_view kJournalUnreadableAdvice =
@@ -21,9 +20,9 @@ inline constexpr std::string_view kJournalUnreadableAdvice =
 // (download_command.h: RemoveLeftovers).
 void FinishInterruptedUpdate(ProgramState& state, const TransferRuns& runs);
 
-// After a run that did not end with 0: a journal it wrote names local steps
-// that may not all have run; they are finished now (nothing is installed, as
-// the run did not end with 0) and the journal removed.
+// After a run that did not end with 0: a journal it wrote means remote flags
+// may be gone, so the apply is finished now as at the next start (local
+// steps, then BIN when the journal says so), or the update would be lost.
 void CloseUnfinishedApply(ProgramState& state, const TransferRuns& runs);
 
 // Before the installation of a run that ended with 0: the run's local steps

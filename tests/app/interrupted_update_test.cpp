@@ -14,7 +14,7 @@ namespace {
 namespace fsys = std::filesystem;
 
 constexpr const char* kStartAndClose = "wait P1$FTPINSTALLER\npress ?CANCELBUTTON\n";
-constexpr const char* kCompleted = "An interrupted update was found and has now been completed.";
+constexpr const char* kCompleted = "The interrupted update has been completed.";
 constexpr const char* kJournal = "VORLAN/T1/VLSApply.JNL";
 
 services::ApplyJournal Journal(std::string_view protocol) {

@@ -2,7 +2,9 @@
 // each kill nothing outside is touched, no half file carries a final name,
 // the record files open, and a second run ends cleanly. The steps are found
 // by tracing a clean run; every rename of the run's inbox and flag steps is
-// taken, the others sampled, so the loop stays short.
+// taken, the others sampled, so the loop stays short. A second loop kills the
+// program at each step of the apply (from the journal's first write to its
+// removal) and then only starts it once: that start must finish the update.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +63,22 @@ std::vector<std::string> Except(std::vector<std::string> violations, bool (*excu
   return violations;
 }
 
+// A download killed at `p`; nothing but what a kill leaves may break the
+// invariants (the apply may be half-way: the next start finishes it).
+HeadlessResult KilledDownload(FaultTill& till, const KillPoint& p) {
+  InvariantOptions halfDone;
+  halfDone.downloadTempsMayStay = true;
+  halfDone.applyHalfway = true;
+  halfDone.moreInboxFiles = ServedLocationFiles(till);
+  HeadlessRun run;
+  run.wrapper = Strace({"-e", "inject=" + p.call + ":signal=SIGKILL:when=" + std::to_string(p.n)});
+  const HeadlessResult r = till.download(kAnswerNo, run);
+  EXPECT_FALSE(r.timedOut);
+  const std::vector<std::string> broken = Except(till.violations(halfDone), LeftByTheKill);
+  EXPECT_TRUE(broken.empty()) << Describe(broken) << "\n" << r.transcript;
+  return r;
+}
+
 // The run after a kill: it ends by itself and cleanly, removes what the kill
 // left, and BIN ends as a clean run's.
 void ExpectRecovery(FaultTill& till) {
@@ -78,18 +96,10 @@ TEST(KillLoop, EveryStepLeavesTheInvariantsAndASecondRunRecovers) {
   // replacements (records, INI, BIN); unlink: inbox clearing, log removal.
   const std::map<std::string, int> steps = {{"renameat2", 2}, {"rename", 4}, {"unlink", 3}};
   ASSERT_GT(CallCount("renameat2"), 0);
-  InvariantOptions halfDone;
-  halfDone.downloadTempsMayStay = true;
   for (const KillPoint& p : KillPoints(steps)) {
     SCOPED_TRACE("killed at " + p.call + " #" + std::to_string(p.n));
     FaultTill till(Transport::Http);
-    halfDone.moreInboxFiles = ServedLocationFiles(till);
-    HeadlessRun run;
-    run.wrapper = Strace({"-e", "inject=" + p.call + ":signal=SIGKILL:when=" + std::to_string(p.n)});
-    const HeadlessResult r = till.download(kAnswerNo, run);
-    EXPECT_FALSE(r.timedOut);
-    const std::vector<std::string> broken = Except(till.violations(halfDone), LeftByTheKill);
-    EXPECT_TRUE(broken.empty()) << Describe(broken) << "\n" << r.transcript;
+    (void)KilledDownload(till, p);
     ExpectRecovery(till);
   }
 }
@@ -124,23 +134,14 @@ TEST(KillLoop, AnApplyKilledAtAnyStepIsFinishedByAPlainStart) {
   const std::vector<KillPoint> points = ApplyKillPoints(4);
   ASSERT_FALSE(points.empty()) << "a clean run writes no apply journal";
   std::cout << "apply kill points: " << points.size() << "\n";
-  InvariantOptions halfDone;
-  halfDone.downloadTempsMayStay = true;
-  halfDone.applyHalfway = true;
   for (const KillPoint& p : points) {
     SCOPED_TRACE("killed at " + p.call + " #" + std::to_string(p.n));
     FaultTill till(Transport::Http);
-    halfDone.moreInboxFiles = ServedLocationFiles(till);
-    HeadlessRun run;
-    run.wrapper = Strace({"-e", "inject=" + p.call + ":signal=SIGKILL:when=" + std::to_string(p.n)});
-    const HeadlessResult killed = till.download(kAnswerNo, run);
-    EXPECT_FALSE(killed.timedOut);
-    const std::vector<std::string> killedBroken = Except(till.violations(halfDone), LeftByTheKill);
-    EXPECT_TRUE(killedBroken.empty()) << Describe(killedBroken) << "\n" << killed.transcript;
+    const HeadlessResult killed = KilledDownload(till, p);
     const HeadlessResult started = till.start();
     ExpectEndedByItself(started);
     InvariantOptions finished;
-    finished.moreInboxFiles = halfDone.moreInboxFiles;
+    finished.moreInboxFiles = ServedLocationFiles(till);
     const std::vector<std::string> broken = till.violations(finished);
     EXPECT_TRUE(broken.empty()) << Describe(broken) << "\n" << started.transcript;
     const std::vector<std::string> lost = till.lostUpdateViolations();
