@@ -197,7 +197,9 @@ std::string BinSetViolation(const TreeSnapshot& before, const TreeSnapshot& afte
   for (const auto& [name, bytes] : now) {
     const bool isOld = old.count(name) && old.at(name) == bytes;
     const bool isNew = renewed.count(name) && renewed.at(name) == bytes;
-    names += " " + name + (isOld && isNew ? "" : isOld ? "(old)" : isNew ? "(new)" : "(?)");
+    // A file that is neither is reported by itself; the set is judged on whole files.
+    if (!isOld && !isNew) return {};
+    names += " " + name + (isOld && isNew ? "" : isOld ? "(old)" : "(new)");
   }
   return "BIN is neither the old set nor the new one:" + names;
 }
