@@ -109,8 +109,7 @@ TEST(KillLoop, EveryStepLeavesTheInvariantsAndASecondRunRecovers) {
 // written, BIN staged and renamed in. Writes and closes, most of them the
 // transcript's lines and the server's requests, are sampled every
 // `writeStep`-th; the file-system steps are all taken.
-std::vector<KillPoint> ApplyKillPoints(int writeStep) {
-  const std::vector<TracedCall>& calls = CleanRunCalls();
+std::vector<KillPoint> ApplyKillPoints(const std::vector<TracedCall>& calls, int writeStep) {
   const auto touches = [](const TracedCall& c) { return c.line.find("VLSApply") != std::string::npos; };
   const auto first = std::find_if(calls.begin(), calls.end(), touches);
   const auto last = std::find_if(calls.rbegin(), calls.rend(), touches);
@@ -129,25 +128,32 @@ std::vector<KillPoint> ApplyKillPoints(int writeStep) {
 
 // After a kill anywhere in the apply and one plain start, no update is lost
 // (the server still flags the till, or the till has it applied) and BIN is
-// the old or the new set; a Download after that ends as a clean run.
-TEST(KillLoop, AnApplyKilledAtAnyStepIsFinishedByAPlainStart) {
-  const std::vector<KillPoint> points = ApplyKillPoints(4);
+// the old or the new set, over either transport.
+class ApplyKills : public ::testing::TestWithParam<Transport> {};
+
+TEST_P(ApplyKills, AnApplyKilledAtAnyStepIsFinishedByAPlainStart) {
+  const Transport transport = GetParam();
+  const std::vector<KillPoint> points =
+      ApplyKillPoints(transport == Transport::Ftp ? FtpRunCalls() : CleanRunCalls(), 4);
   ASSERT_FALSE(points.empty()) << "a clean run writes no apply journal";
   std::cout << "apply kill points: " << points.size() << "\n";
   for (const KillPoint& p : points) {
     SCOPED_TRACE("killed at " + p.call + " #" + std::to_string(p.n));
-    FaultTill till(Transport::Http);
+    FaultTill till(transport);
+    InvariantOptions finished;
+    finished.moreInboxFiles = ServedLocationFiles(till);  // before the flags go
     const HeadlessResult killed = KilledDownload(till, p);
     const HeadlessResult started = till.start();
     ExpectEndedByItself(started);
-    InvariantOptions finished;
-    finished.moreInboxFiles = ServedLocationFiles(till);
     const std::vector<std::string> broken = till.violations(finished);
     EXPECT_TRUE(broken.empty()) << Describe(broken) << "\n" << started.transcript;
     const std::vector<std::string> lost = till.lostUpdateViolations();
     EXPECT_TRUE(lost.empty()) << Describe(lost) << "\n" << killed.transcript << started.transcript;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Transports, ApplyKills, ::testing::Values(Transport::Http, Transport::Ftp),
+                         [](const ::testing::TestParamInfo<Transport>& p) { return TransportName(p.param); });
 
 }  // namespace
 }  // namespace vl::test

@@ -14,8 +14,8 @@ std::vector<std::string> Strace(std::vector<std::string> options) {
 
 namespace {
 
-std::vector<TracedCall> TraceRun(void (*plant)(FaultTill&)) {
-  FaultTill probe(Transport::Http);
+std::vector<TracedCall> TraceRun(void (*plant)(FaultTill&), Transport transport = Transport::Http) {
+  FaultTill probe(transport);
   if (plant) plant(probe);
   const std::filesystem::path trace = probe.box().prefix() / "robot-trace.txt";
   HeadlessRun run;
@@ -49,6 +49,11 @@ const std::vector<TracedCall>& CleanRunCalls() {
 void PlantOldPrograms(FaultTill& till) {
   for (const auto& [name, bytes] : FaultTill::CleanState(Transport::Http).bin)
     till.box().writeFile("drive_c/VORLAN/BIN/" + name, "old " + name + "\r\n");
+}
+
+const std::vector<TracedCall>& FtpRunCalls() {
+  static const std::vector<TracedCall> calls = TraceRun(nullptr, Transport::Ftp);
+  return calls;
 }
 
 const std::vector<TracedCall>& UpdateRunCalls() {

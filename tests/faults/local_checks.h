@@ -21,6 +21,8 @@ struct TracedCall {
 // The renames, unlinks, fsyncs, closes and writes of a clean run of the
 // program's main process, in order (traced once per test program).
 const std::vector<TracedCall>& CleanRunCalls();
+// The same calls of a clean FTP run.
+const std::vector<TracedCall>& FtpRunCalls();
 // Old versions of the programs a clean run installs, in BIN (upper-case names).
 void PlantOldPrograms(FaultTill& till);
 // The same calls of a run over a till whose BIN holds PlantOldPrograms' files,
