@@ -1,5 +1,7 @@
 #include "app/bin_install.h"
 
+#include <utility>
+
 #include "data/fixed_paths.h"
 #include "platform/base/errors.h"
 #include "platform/fs/files.h"
@@ -66,10 +68,12 @@ bool commitAll(std::vector<Step>& steps, std::string& failed) {
 }
 
 void rollBack(const std::vector<Step>& steps) {
-  for (auto s = steps.rbegin(); s != steps.rend(); ++s) {
-    if (s->placed) (void)fs::deleteFile(s->target);
-    if (s->hadOld) (void)fs::moveFile(inBin(BackupName(s->file.name)), s->target, true);
-    const std::string staged = inBin(StagedName(s->file.name));
+  // Last first, so that each name is free again before its file goes back.
+  for (std::size_t n = steps.size(); n-- > 0;) {
+    const Step& s = steps[n];
+    if (s.placed) (void)fs::deleteFile(s.target);
+    if (s.hadOld) (void)fs::moveFile(inBin(BackupName(s.file.name)), s.target, true);
+    const std::string staged = inBin(StagedName(s.file.name));
     if (fs::exists(staged)) (void)fs::deleteFile(staged);
   }
 }
@@ -93,16 +97,18 @@ std::string BackupName(std::string_view name) { return std::string(kMarkStart) +
 
 bool InstallBinSet(const std::vector<BinFile>& files, std::string& failed) {
   std::vector<Step> steps;
+  steps.reserve(files.size());
   for (const BinFile& f : files) steps.push_back({f, inBin(f.name)});
   if (stageAll(steps, failed) && commitAll(steps, failed)) {
     for (const Step& s : steps)
       if (s.hadOld) (void)fs::deleteFile(inBin(BackupName(s.file.name)));  // in use: stays until the next start
     return true;
   }
-  const platform::FileError error = platform::lastFileError();
+  // A copy: the undoing below sets the file error again.
+  platform::FileError error = platform::lastFileError();
   const std::uint32_t winError = platform::lastWinError();
   rollBack(steps);
-  platform::setFileError(error);
+  platform::setFileError(std::move(error));
   platform::setLastWinError(winError);
   return false;
 }

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view kHeader = "VLSInet apply journal";
 // A journal is a few lines; anything larger is not one of ours.
-constexpr std::size_t kJournalLimit = 16 * 1024;
+constexpr std::size_t kJournalLimit = std::size_t{16} * 1024;
 
 std::string escape(std::string_view value) {
   std::string out;
