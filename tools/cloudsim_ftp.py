@@ -108,6 +108,9 @@ class FaultyHandler(FTPHandler):
 
     def respond(self, resp, logfun=logging.debug):
         cut = first(self._rules, "cut")
+        if cut and cut.get("close") and resp.startswith("226"):
+            self.close()
+            return
         if cut and cut.get("text") and resp.startswith("226"):
             resp = cut["text"]
         odd = first(self._rules, "odd_reply")

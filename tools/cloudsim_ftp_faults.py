@@ -12,7 +12,8 @@ absolute path the command is about as "match". The faults:
               command, both connections after {"after": N} bytes of data
   cut         {"after": N, "text": "226 ..."}: end the data after N bytes (or
               {"through": TEXT}: just after TEXT) and report success (with the
-              reply text given, if any)
+              reply text given, if any); {"close": true}: end the data
+              orderly, then close the control connection without a reply
   size_delta  {"delta": N}: send N bytes more (or fewer) than the file holds
   listing_extra {"lines": [...], "position": "start"}: raw lines in a listing
   pasv_address {"address": "10.255.255.1"}: a PASV reply naming another host

@@ -51,10 +51,9 @@ void ApplyLocalFolderRule(SetupContext& ctx) {
     services::SplitText(parts, s.FTP.LOCALFTP.trimmed(), "/");
     // Without a first part there is no head office to derive ("/HQ" would be
     // no folder at all): the global folder stays blank for the user to type.
-    if (!parts.empty() && !parts[0].empty()) {
-      s.FTP.GLOBALFTP = parts[0] + "/" + parts[0] + "HQ";
-      if (auto id = locationIdFromFolder(parts.size() > 1 ? parts[1] : std::string())) s.LOCATIONID = *id;
-    }
+    // The location still comes from the second part.
+    if (!parts.empty() && !parts[0].empty()) s.FTP.GLOBALFTP = parts[0] + "/" + parts[0] + "HQ";
+    if (auto id = locationIdFromFolder(parts.size() > 1 ? parts[1] : std::string())) s.LOCATIONID = *id;
   }
   ctx.window.display();
 }

@@ -112,7 +112,7 @@ void EnterWorkingDirectory() {
   if (fs::setCurrentDirectory(paths::kTerminalDir)) return;
   // The runtime's error state carries the reason into the message.
   const std::uint32_t error = platform::lastWinError();
-  platform::setFileError(static_cast<int>(error), platform::describeWinError(error));
+  platform::setFileError(platform::fileErrorFromWinError(error));
   services::ShowMessage(std::string(kNoStartupDirectory) + std::string(paths::kTerminalDir), "",
                         services::kMessageError, true);
   throw ProgramHalt{0};

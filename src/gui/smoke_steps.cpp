@@ -87,6 +87,17 @@ int number(const char* name, const char* id) {
   return w ? w->number(id) : -1;
 }
 
+wxTextCtrl* locationIdEntry() {
+  ui::Window* w = window(kSetup);
+  return w ? dynamic_cast<wxTextCtrl*>(ui::wxb::nativeControl(*w, number(kSetup, "?LOCATIONID"))) : nullptr;
+}
+
+// What the native entry shows, typed but not yet taken.
+std::string locationIdShown() {
+  wxTextCtrl* entry = locationIdEntry();
+  return entry ? entry->GetValue().ToStdString() : "";
+}
+
 SmokeStep tab(SmokeLog& log, const char* id, const char* shot) {
   return {std::string("show tab ") + id, [] { return isTop(kSetup); }, [&log, id, shot] {
             click(log, kSetup, id);
@@ -150,11 +161,18 @@ std::vector<SmokeStep> touchSteps(SmokeLog& log) {
        }},
       {"a letter typed into the location ID", {}, [] { typeKeys("x"); }},
       {"the number picture refused it", {}, [&log] {
-         ui::Window* w = window(kSetup);
-         const int n = number(kSetup, "?LOCATIONID");
-         auto* entry = w ? dynamic_cast<wxTextCtrl*>(ui::wxb::nativeControl(*w, n)) : nullptr;
-         const std::string shown = entry ? entry->GetValue().ToStdString() : "";
+         const std::string shown = locationIdShown();
          log.check(text(kSetup, "?LOCATIONID") == "42" && shown == "42", "location ID still shows 42: " + shown);
+         if (wxTextCtrl* entry = locationIdEntry()) entry->SelectAll();
+       }},
+      {"five digits typed over it", {}, [] { typeKeys("12345"); }},
+      {"the fifth digit refused, the four kept", {}, [&log] {
+         const std::string shown = locationIdShown();
+         log.check(shown == "1234", "location ID entry shows 1234: " + shown);
+         click(log, kSetup, "?USERNAME");
+       }},
+      {"the four digits taken", {}, [&log] {
+         log.check(text(kSetup, "?LOCATIONID") == "1234", "location ID took 1234: " + text(kSetup, "?LOCATIONID"));
        }},
   };
 }

@@ -60,9 +60,19 @@ void openDownloadFile(HttpRunContext& ctx) {
   inet::EndHttpRun(ctx);
 }
 
+void showWriteError(const HttpRunContext& ctx) {
+  services::ShowMessage("Error writing the local file:|" + ctx.localPath.str(), "", services::kMessageError, true);
+}
+
 void finishDownload(HttpRunContext& ctx) {
   const std::string temporary = ctx.dosFile.name();
-  ctx.dosFile.close();
+  // An error the disk reports only when the file is closed is a failed
+  // write: the bytes may not be there, so the file is neither checked nor
+  // given its name.
+  if (!ctx.dosFile.close()) {
+    showWriteError(ctx);
+    return;
+  }
   if (!ctx.inRun) return;
   std::string date;
   std::string time;
@@ -83,8 +93,8 @@ void WriteDownloadBlock(HttpRunContext& ctx) {
   if (!ctx.dosFile.isOpen()) openDownloadFile(ctx);
   const std::span<const std::uint8_t> bytes(ctx.state.DOS.FILEBUFFER.data(), ctx.blockFill);
   if (!ctx.dosFile.append(bytes)) {
-    services::ShowMessage("Error writing the local file:|" + ctx.localPath.str(), "", services::kMessageError, true);
-    ctx.dosFile.close();
+    showWriteError(ctx);
+    (void)ctx.dosFile.close();
     return;
   }
   if (ctx.lastBlock) finishDownload(ctx);

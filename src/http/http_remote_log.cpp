@@ -20,6 +20,11 @@ void appendLine(records::DataFile& file, std::string_view line) {
   file.append(std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
 }
 
+// The summary line ends with the version in its full width, blanks and all.
+void appendSummaryLine(records::DataFile& file, std::string_view line) {
+  file.appendWhole(std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
+}
+
 std::string upper(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -95,8 +100,9 @@ void WriteHttpRemoteLog(HttpRunContext& ctx) {
   if (fs::exists(name)) fs::deleteFile(name);
   services::OpenDataFile(ctx.logFile);
   ctx.transferredList = upper(ctx.transferredList.trimmed());
-  ctx.logLine = HttpSummaryLine(ctx, clockOf(now));
-  appendLine(ctx.logFile, ctx.logLine.trimmed());
+  const std::string summary = HttpSummaryLine(ctx, clockOf(now));
+  ctx.logLine = summary;
+  appendSummaryLine(ctx.logFile, summary);
   WriteHttpLogDetail(ctx);
   ctx.logFile.close();
 

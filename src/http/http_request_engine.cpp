@@ -87,9 +87,18 @@ void collectResponseBytes(HttpRunContext& ctx, const char* bytes, std::size_t co
   ctx.responseText.append(bytes, count);
 }
 
+// The most a download in the run takes from a reply: one byte past the
+// listed size is all the size check needs to fail, but never less than one
+// block, so that the server's in-band text ("ERROR:...") arrives whole
+// however small the file it stands for.
+std::uint64_t downloadLimit(const HttpRunContext& ctx) {
+  const auto listed = static_cast<std::uint64_t>(std::max<std::int32_t>(0, ctx.state.LUF.current.REMOTEBYTECOUNT));
+  return std::max<std::uint64_t>(listed + 1, ctx.blockSize);
+}
+
 // Reads the reply to its end. False (with the operation name set) when a
-// read fails. A download in the run stops receiving once it has more bytes
-// than listed: the size check that follows fails without filling the disk.
+// read fails. A download in the run stops receiving at downloadLimit(): the
+// size check that follows fails without filling the disk.
 bool readReply(HttpRunContext& ctx) {
   std::vector<char> buffer(kBlockSize);
   for (;;) {
@@ -104,18 +113,20 @@ bool readReply(HttpRunContext& ctx) {
       collectResponseBytes(ctx, buffer.data(), count);
       continue;
     }
-    // One byte past the listed size is all the size check needs to fail;
-    // whatever else the server sends is never written.
-    const auto listed = static_cast<std::uint64_t>(std::max<std::int32_t>(0, ctx.state.LUF.current.REMOTEBYTECOUNT));
-    if (ctx.inRun) count = static_cast<std::size_t>(std::min<std::uint64_t>(count, listed + 1 - ctx.bytesReceived));
+    // Whatever the server sends beyond the limit is never written.
+    const std::uint64_t limit = downloadLimit(ctx);
+    if (ctx.inRun) count = static_cast<std::size_t>(std::min<std::uint64_t>(count, limit - ctx.bytesReceived));
     collectDownloadBytes(ctx, buffer.data(), count);
     ctx.bytesReceived += count;
-    if (ctx.inRun && ctx.bytesReceived > listed) return true;
+    if (ctx.inRun && ctx.bytesReceived >= limit) return true;
   }
 }
 
-// A reply other than 2xx is the server's refusal, never file data.
+// A reply other than 2xx is the server's refusal, never file data. The
+// reply to a delete is not examined: once the first flag is gone, a refused
+// delete must not end the run before the update is applied on the till.
 void checkStatusCode(HttpRunContext& ctx) {
+  if (isKind(ctx, kDelFile)) return;
   const int status = ctx.request.statusCode();
   if (status >= 200 && status < 300) return;
   ctx.responseText = "The server answered with HTTP status " + std::to_string(status) + ".";

@@ -55,6 +55,9 @@ void prepareRun(HttpRunContext& ctx) {
   ctx.listing.free();
   s.LUF.free();
   s.LUF.current = UpdateFileEntry{};
+  // The marks and the choice to use them belong to one preview: a run
+  // without one fetches every file found.
+  s.BMULTIPLESELECTION = 0;
   ctx.remoteBytes = 0;
   s.PRGFTP = 0;
   const std::string id = std::to_string(s.LOCATIONID);

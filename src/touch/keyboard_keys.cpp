@@ -60,7 +60,6 @@ void characterTyped(KeyboardKeys& keys) {
 }
 
 void capitaliseNext(KeyboardKeys& keys) {
-  if (keys.caps) return;
   for (int key = kFirstBelowTopRow; key <= kCharacterKeys; ++key) keys.shifted[index(key)] = true;
   keys.shift = true;
 }

@@ -34,9 +34,9 @@ void pressShift(KeyboardKeys& keys);
 void pressCaps(KeyboardKeys& keys);
 // After a character key: Shift acts on one character only, unless Caps is on.
 void characterTyped(KeyboardKeys& keys);
-// A capitalising field after a blank or a Clear: the next character is a
-// capital. Caps already does that for the letters, so Shift is left alone
-// then rather than shifting the punctuation until it is pressed again.
+// A capitalising field after a blank or a Clear: keys 13 to 46 shifted and
+// Shift on, with Caps on as well (Shift then stays on until it is pressed,
+// as it does whenever Caps is on).
 void capitaliseNext(KeyboardKeys& keys);
 
 }  // namespace vl::touch

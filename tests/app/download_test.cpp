@@ -140,6 +140,8 @@ TEST_F(Download, ACopyThatFailsLeavesBinAsItWasAndIsReported) {
     const auto failed = r.message(c.message);
     ASSERT_TRUE(failed) << r.transcript;
     EXPECT_EQ(failed->get("beep"), "true");
+    // Every kind-2 box ends with the file layer's description of the error.
+    EXPECT_EQ(failed->text(), std::string(c.message) + "Access Denied");
     EXPECT_EQ(r.messages().size(), 3u) << "one report for the set\n" << r.transcript;
     EXPECT_TRUE(r.hasMessage("Download complete."));
     std::set<std::string> bin;

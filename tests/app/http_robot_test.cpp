@@ -60,7 +60,11 @@ TEST_P(HttpRobotFull, AFullDownloadInstallsTheProgramsAndReportsToTheServer) {
   const auto logs = NamesIn(remote("Client/Store/FTPLog"));
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_EQ(logs[0].substr(0, 4), "012_");
-  EXPECT_NE(ReadHostFile(remote("Client/Store/FTPLog") / logs[0]).find("Main Street"), std::string::npos);
+  const std::string log = ReadHostFile(remote("Client/Store/FTPLog") / logs[0]);
+  EXPECT_NE(log.find("Main Street"), std::string::npos);
+  // The summary line ends with the version in all its 15 characters.
+  const std::string summary = log.substr(0, log.find("\r\n"));
+  EXPECT_EQ(summary.substr(summary.rfind(',') + 1), "2307.18.1      ") << log;
   for (const char* flag : {"CLIENT/BIN/SWUPD12.TXT", "CLIENT/BIN/POSID12.TXT", "Client/Store/Updates/POSID12.TPS"})
     EXPECT_FALSE(fsys::exists(remote(flag))) << flag;
   EXPECT_TRUE(fsys::exists(remote("Client/Store/Updates/POSID7.TPS"))) << "another location's flag stays";

@@ -43,7 +43,10 @@ TEST_F(SetupRules, TheLocalFolderGivesAPartnerStoreItsHeadOfficeAndLocation) {
       {"partner, a typed global folder stays", "bStoreOwner=2\r\nLocationID=7\r\nGlobalFTP=X/XHQ\r\n", "ACME/SHOPF12",
        "ACME/SHOPF12", "X/XHQ", "7"},
       {"corporate never derives", "bStoreOwner=1\r\nLocationID=7\r\n", "acme\\shopf12", "ACME/SHOPF12", "", "7"},
-      {"partner, no first part derives nothing", "bStoreOwner=2\r\nLocationID=7\r\n", "/SHOPF12", "/SHOPF12", "", "7"},
+      {"partner, no first part leaves the global folder but takes the location", "bStoreOwner=2\r\nLocationID=7\r\n",
+       "/SHOPF12", "/SHOPF12", "", "12"},
+      {"partner, no first part and no F keeps the location", "bStoreOwner=2\r\nLocationID=7\r\n", "/SHOP", "/SHOP",
+       "", "7"},
       {"partner, more digits than the entry takes", "bStoreOwner=2\r\nLocationID=7\r\n", "ACME/SHOPF123456",
        "ACME/SHOPF123456", "ACME/ACMEHQ", "7"},
   };
@@ -69,6 +72,21 @@ TEST_F(SetupRules, LettersInANumberAreRefusedWithABeepAndTheOldValue) {
   expectEnded(r);
   EXPECT_EQ(r.events("beep").size(), 1u) << r.transcript;
   EXPECT_EQ(r.dumped("?LOCATIONID", "text"), "12");
+}
+
+// One digit too many is refused with a beep; the digits typed stay and are
+// taken, in both numeric entries.
+TEST_F(SetupRules, ADigitBeyondTheWidthIsRefusedAndTheTypedDigitsStay) {
+  const HeadlessResult r = play(
+      "type ?LOCATIONID 12\ntype ?LOCATIONID 34567\ndump ?LOCATIONID\n"
+      "press ?AUXTRUSTEDMODE\ntype ?TERMID 9876\ndump ?TERMID\npress ?CMDKEYBOARD\nwait P1$MODALWINDOW\n"
+      "dump ?OUTNUMBER\npress ?CANCELKEY\n" + std::string(kWaitSetup));
+  expectEnded(r);
+  EXPECT_EQ(r.events("beep").size(), 2u) << r.transcript;
+  EXPECT_EQ(r.dumped("?LOCATIONID", "text"), "3456");
+  EXPECT_EQ(r.dumped("?TERMID", "text"), "987");
+  // The keypad opens with the value the entry took.
+  EXPECT_EQ(r.dumped("?OUTNUMBER", "text"), "987");
 }
 
 TEST_F(SetupRules, TrustedModeEnablesTheTerminalIdWhichKeepsItsValue) {

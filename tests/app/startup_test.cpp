@@ -171,6 +171,7 @@ TEST_F(Startup, AMissingWorkingDirectoryEndsTheProgramWithItsMessage) {
   expectEnded(r);
   const auto shown = r.message("Could not find the application startup directory:C:\\VORLAN\\T1\\||Error: ");
   ASSERT_TRUE(shown) << r.transcript;
+  EXPECT_EQ(shown->text(), "Could not find the application startup directory:C:\\VORLAN\\T1\\||Error: Path Not Found");
   EXPECT_EQ(shown->caption(), "Message");
   EXPECT_TRUE(r.events("open").empty()) << "the setup window never opens";
   EXPECT_NE(box.readFile("platform.ini").find("DragFullWindows=1"), std::string::npos)

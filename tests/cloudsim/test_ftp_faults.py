@@ -114,6 +114,11 @@ class DataFaultTest(FtpCase):
                     self.assertTrue(raw.getvalue().endswith(ending), raw.getvalue())
                 else:
                     self.assertEqual(len(raw.getvalue()), 60)
+        self.sim.set_faults([{"fault": "cut", "op": "LIST", "through": "HVLSECR.E", "close": True}])
+        raw = io.BytesIO()
+        with self.connect() as ftp, self.assertRaises(EOFError):
+            ftp.retrbinary("LIST " + BIN, raw.write)
+        self.assertTrue(raw.getvalue().endswith(b" HVLSECR.E"), raw.getvalue())
         self.sim.set_faults([{"fault": "listing_extra", "op": "LIST", "lines": ["odd line\rDELE x"]}])
         raw = io.BytesIO()
         with self.connect() as ftp:

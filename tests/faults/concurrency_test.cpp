@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <string>
 #include <thread>
 
 #include "fault_till.h"
@@ -50,17 +51,23 @@ TEST(TwoCopies, TheSecondEndsOnTheLockedSettingsFileAndTheFirstCompletes) {
   EXPECT_EQ(ReadEndState(till.box().prefix()).bin, FaultTill::CleanState(Transport::Http).bin);
 }
 
+// One download through the robot: `answers` before Download is pressed,
+// `during` right after it.
+HeadlessResult DownloadActing(FaultTill& till, const std::string& answers, const std::string& during) {
+  std::string script = till.script(kAnswerNo + answers);
+  const std::string download = "press ?OKBUTTON\n";
+  script.insert(script.rfind(download) + download.size(), during);
+  HeadlessRun run;
+  run.script = script;
+  return till.download(kAnswerNo, run);
+}
+
 // The headless robot acts only while a window waits for input, so the
 // transfer window is closed while it shows the update list for review:
 // closing it is a Cancel, and nothing is fetched or installed.
 TEST(TransferWindow, ClosedBeforeTheDownloadInstallsNothing) {
   FaultTill till(Transport::Http);
-  std::string script = till.script(kAnswerNo + std::string("press ?BPREVIEWUPDATELIST\n"));
-  const std::string download = "press ?OKBUTTON\n";
-  script.insert(script.rfind(download) + download.size(), "wait $FTPWINDOW\nclose\n");
-  HeadlessRun run;
-  run.script = script;
-  const HeadlessResult r = till.download(kAnswerNo, run);
+  const HeadlessResult r = DownloadActing(till, "press ?BPREVIEWUPDATELIST\n", "wait $FTPWINDOW\nclose\n");
   EXPECT_EQ(r.exitCode, 0) << r.transcript << r.errors;
   EXPECT_FALSE(r.hasMessage("Download complete.")) << r.transcript;
   till.expectInvariants(r);
@@ -68,6 +75,22 @@ TEST(TransferWindow, ClosedBeforeTheDownloadInstallsNothing) {
   EXPECT_TRUE(now.bin.empty()) << "installed after the window was closed";
   EXPECT_TRUE(now.inbox.empty()) << "fetched after the window was closed";
   till.expectSecondRunClean();
+}
+
+// "Enable Multiple Selection" ticked in a preview that was then cancelled
+// belongs to that preview: the next Download, without preview, fetches and
+// installs every file found.
+TEST(TransferWindow, ACancelledPreviewLeavesNothingChosenForTheNextDownload) {
+  FaultTill till(Transport::Http);
+  const HeadlessResult r = DownloadActing(till, "press ?BPREVIEWUPDATELIST\n",
+                                          "wait $FTPWINDOW\npress ?BMULTIPLESELECTION\npress ?CMDCANCEL\n"
+                                          "wait P1$FTPINSTALLER\npress ?BPREVIEWUPDATELIST\npress ?OKBUTTON\n");
+  EXPECT_EQ(r.exitCode, 0) << r.transcript << r.errors;
+  EXPECT_TRUE(r.hasMessage("Download complete.")) << r.transcript;
+  till.expectInvariants(r);
+  const CleanEndState now = ReadEndState(till.box().prefix());
+  EXPECT_EQ(now.bin, FaultTill::CleanState(Transport::Http).bin);
+  EXPECT_EQ(now.inbox, FaultTill::CleanState(Transport::Http).inbox);
 }
 
 // The value a "dump ?PRGFILE" line recorded, -1 if none.
@@ -101,12 +124,7 @@ TEST(TransferWindow, ClosedOrCancelledMidDownloadChangesNothing) {
     SCOPED_TRACE(c.name);
     FaultTill till(Transport::Http);
     till.server().setFaults(R"([{"fault": "trickle", "op": "getFile", "rate": 200000}])");
-    std::string script = till.script(kAnswerNo + c.answers);
-    const std::string download = "press ?OKBUTTON\n";
-    script.insert(script.rfind(download) + download.size(), c.during);
-    HeadlessRun run;
-    run.script = script;
-    const HeadlessResult r = till.download(kAnswerNo, run);
+    const HeadlessResult r = DownloadActing(till, c.answers, c.during);
     EXPECT_EQ(r.exitCode, 0) << r.transcript << r.errors;
     const int progress = DumpedFileProgress(r);
     EXPECT_TRUE(progress > 0 && progress < 100) << "not mid-file: " << progress << "\n" << r.transcript;

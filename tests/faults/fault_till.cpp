@@ -168,6 +168,10 @@ void FaultTill::expectInvariants(const HeadlessResult& r, const InvariantOptions
   EXPECT_TRUE(broken.empty()) << Describe(broken) << "\n" << r.transcript;
 }
 
+void FaultTill::collectServerLogs() const {
+  for (const auto& log : fsys::directory_iterator(remote(kLogFolder))) fsys::remove(log.path());
+}
+
 void FaultTill::expectSecondRunClean() {
   server_->setFaults("[]");
   TillOptions restored = options_;

@@ -80,6 +80,10 @@ class FaultTill {
   // Clears the server's faults (and points the till at the simulator again),
   // runs again, and expects the clean end state.
   void expectSecondRunClean();
+  // Takes the transfer logs away from the server, so that the next run's
+  // log shows as new even where it has the same name and bytes (the clock
+  // is fixed).
+  void collectServerLogs() const;
 
   // What a clean run over this transport leaves (computed once per process).
   static const CleanEndState& CleanState(Transport transport);

@@ -29,13 +29,6 @@ struct FtpFault {
 
 void PrintTo(const FtpFault& fault, std::ostream* out) { *out << fault.name; }
 
-// The server takes its transfer logs away, so that the second run's log (of
-// the same name when both runs fall in the same second) shows as new.
-void CollectServerLogs(const FaultTill& till) {
-  for (const auto& log : std::filesystem::directory_iterator(till.remote("Client/Store/FTPLog")))
-    std::filesystem::remove(log.path());
-}
-
 class FtpFaults : public ::testing::TestWithParam<FtpFault> {};
 
 TEST_P(FtpFaults, EndAsReportedWithTheInvariantsIntact) {
@@ -46,7 +39,7 @@ TEST_P(FtpFaults, EndAsReportedWithTheInvariantsIntact) {
   EXPECT_TRUE(r.hasMessage(fault.message)) << r.transcript;
   EXPECT_EQ(r.hasMessage(kDone), fault.completes) << r.transcript;
   till.expectInvariants(r);
-  CollectServerLogs(till);
+  till.collectServerLogs();
   till.expectSecondRunClean();
 }
 
@@ -89,6 +82,11 @@ const FtpFault kFtpFaults[] = {
     {"ListingCutOff",
      R"([{"fault": "cut", "op": "LIST", "match": "*/BIN", "through": "C60RUNX.D", "text": "226 Output truncated"}])",
      kShortTransfer},
+    // The same listing without the server's closing reply is no listing:
+    // libcurl fails reading the reply (56), which is a broken connection.
+    {"ListingEndsWithoutTheClosingReply",
+     R"([{"fault": "cut", "op": "LIST", "match": "*/BIN", "through": "C60RUNX.D", "close": true}])",
+     "Error: 12030 FTPFindFirstFile"},
     {"StorRefused", R"([{"fault": "reply", "op": "STOR", "code": 553, "text": "Could not create file."}])",
      "Error: 12003 FTPPutLog|553|553 Could not create file."},
     {"StorRefusedThreeTimes", R"([{"fault": "reply", "op": "STOR", "code": 553, "times": 3}])",
@@ -129,7 +127,7 @@ TEST_P(FtpHostileNames, NeverBecomeACommand) {
   EXPECT_FALSE(std::filesystem::exists(till.remote("INJECTED")));
   EXPECT_FALSE(std::filesystem::exists(till.remote("CLIENT/BIN/INJECTED")));
   till.expectInvariants(r);
-  CollectServerLogs(till);
+  till.collectServerLogs();
   till.expectSecondRunClean();
 }
 

@@ -7,13 +7,17 @@
 // back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fault_till.h"
 #include "server_process.h"
 
 namespace vl::test {
 namespace {
+
+namespace fsys = std::filesystem;
 
 constexpr const char* kShortTimeout = "ReceiveTimeout=1\r\n";
 constexpr const char* kDone = "Download complete.";
@@ -103,12 +107,77 @@ const HttpFault kHttpFaults[] = {
     // In-band refusals of the file service.
     {"ErrorInsteadOfFile", R"([{"fault": "get_error", "match": "*VLSECR.EXE", "text": "ERROR:Server is busy"}])",
      kMismatch},
+    // A refusal longer than the small file it stands for is shown whole.
+    {"LongErrorInsteadOfAFlag",
+     R"([{"fault": "get_error", "match": "*SWUPD12.TXT", "text": "ERROR:Server is busy, please try again in a minute"}])",
+     "ERROR:Server is busy, please try again in a minute"},
     {"ErrorInsteadOfListing", R"([{"fault": "listing_error", "text": "ERROR:Server is busy"}])",
      "ERROR:Server is busy"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Server, HttpFaults, ::testing::ValuesIn(kHttpFaults),
                          [](const ::testing::TestParamInfo<HttpFault>& p) { return std::string(p.param.name); });
+
+// Replies the run goes past: a file gone from the server between listing
+// and fetch is left out without a word, and the reply to a flag's deletion
+// is not examined. The run ends with the update applied on the till as far
+// as the files allow; flags the server still holds bring their update the
+// next time, which removes them.
+struct HttpPassedReply {
+  const char* name;
+  const char* rules;
+  std::vector<const char*> inbox;        // files the local update leaves in the inbox
+  std::vector<const char*> notInInbox;
+  std::vector<const char*> serverKeeps;  // flags still on the server
+};
+
+class HttpRepliesPassed : public ::testing::TestWithParam<HttpPassedReply> {};
+
+TEST_P(HttpRepliesPassed, TheRunCompletesWithTheInvariantsIntact) {
+  const HttpPassedReply& c = GetParam();
+  FaultTill till(Transport::Http);
+  till.server().setFaults(c.rules);
+  const HeadlessResult r = till.download();
+  EXPECT_TRUE(r.hasMessage(kDone)) << r.transcript;
+  for (const TranscriptLine& box : r.messages()) {
+    EXPECT_EQ(box.text().find("ERROR:"), std::string::npos) << box.text();
+    EXPECT_NE(box.caption(), "HTTP Transaction Error") << box.text();
+  }
+  for (const char* name : c.inbox) EXPECT_TRUE(fsys::exists(till.driveC("VORLAN/T1/INBOX/") / name)) << name;
+  for (const char* name : c.notInInbox) EXPECT_FALSE(fsys::exists(till.driveC("VORLAN/T1/INBOX/") / name)) << name;
+  for (const char* flag : c.serverKeeps) EXPECT_TRUE(fsys::exists(till.remote(flag))) << flag;
+  till.expectInvariants(r);
+
+  till.collectServerLogs();
+  till.server().setFaults("[]");
+  const HeadlessResult again = till.download();
+  EXPECT_TRUE(again.hasMessage(kDone)) << again.transcript;
+  for (const char* flag : c.serverKeeps) EXPECT_FALSE(fsys::exists(till.remote(flag))) << flag;
+  till.expectInvariants(again);
+}
+
+constexpr const char* kSoftwareFlag = "CLIENT/BIN/SWUPD12.TXT";
+constexpr const char* kDatabaseFlagText = "CLIENT/BIN/POSID12.TXT";
+constexpr const char* kDatabaseFlag = "Client/Store/Updates/POSID12.TPS";
+
+const HttpPassedReply kPassedReplies[] = {
+    // The flag files are smaller than the reply that says they are gone.
+    {"SoftwareFlagGoneBeforeItsFetch",
+     R"([{"fault": "get_error", "match": "*SWUPD12.TXT", "text": "ERROR:Specified file does not exist"}])",
+     {"POSID.TPS"}, {"SWUPD.TXT", "SWUPD12.TXT", "SWUPD12.FTP"}, {kSoftwareFlag}},
+    {"DatabaseFlagGoneBeforeItsFetch",
+     R"([{"fault": "get_error", "match": "*POSID12.TPS", "text": "ERROR:Specified file does not exist"}])",
+     {"SWUPD.TXT"}, {"POSID.TPS", "POSID12.TPS", "POSID12.FTP"}, {kDatabaseFlag, kDatabaseFlagText}},
+    {"EveryDeleteAnsweredNotFound", R"([{"fault": "status", "op": "delFile", "code": 404, "reason": "Not Found"}])",
+     {"SWUPD.TXT", "POSID.TPS"}, {}, {kSoftwareFlag, kDatabaseFlag, kDatabaseFlagText}},
+    // The first flag is gone when the server starts failing: the update
+    // must still reach the till.
+    {"DeletesFailAfterTheFirstFlag", R"([{"fault": "status", "op": "delFile", "code": 500, "skip": 1}])",
+     {"SWUPD.TXT", "POSID.TPS"}, {}, {kDatabaseFlag, kDatabaseFlagText}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Server, HttpRepliesPassed, ::testing::ValuesIn(kPassedReplies),
+                         [](const ::testing::TestParamInfo<HttpPassedReply>& p) { return std::string(p.param.name); });
 
 // A server that is only slow is waited for: the run ends as a clean one.
 TEST(HttpSlowServer, TrickledRepliesAreReceivedWhole) {

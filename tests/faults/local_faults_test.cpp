@@ -67,9 +67,11 @@ const LocalFault kDiskFaults[] = {
      [](const FaultTill& t) { return Inject(t, "write:error=ENOSPC:when=2", "VORLAN/T1/INBOX/VLSECR.FTP"); },
      {"Error writing the local file:|C:\\VORLAN\\T1\\INBOX\\VLSECR.EXE", "Incoming Internet file byte mismatch."},
      false, {}},
-    // A late error on close is not the program's to see; the bytes are there.
+    // A write error the disk reports only at the close is a failed write:
+    // reported, and the file is neither checked nor given its name.
     {"EioOnDownloadClose", nullptr,
-     [](const FaultTill& t) { return Inject(t, "close:error=EIO", "VORLAN/T1/INBOX/VLSECR.FTP"); }, {}, true},
+     [](const FaultTill& t) { return Inject(t, "close:error=EIO", "VORLAN/T1/INBOX/VLSECR.FTP"); },
+     {"Error writing the local file:|C:\\VORLAN\\T1\\INBOX\\VLSECR.EXE||Error: File System Error"}, true, true},
     // The rename is reported and the run goes on; the file stays under its
     // temporary name and is not installed until the next run fetches it again.
     {"EioOnDownloadRename", nullptr,

@@ -51,7 +51,10 @@ Cloudsim::Cloudsim(const CloudsimOptions& options) {
   root_ = dir_ / "root";
   std::string seed = "/usr/bin/python3 '" + kTool.string() + "' seed --root '" + root_.string() + "'";
   for (const auto& a : options.seedArgs) seed += " '" + a + "'";
-  if (std::system((seed + " >/dev/null").c_str()) != 0) throw std::runtime_error("cloudsim seed failed");
+  if (std::system((seed + " >/dev/null").c_str()) != 0) {
+    stop();
+    throw std::runtime_error("cloudsim seed failed");
+  }
   setFaults("[]");
   std::vector<std::string> args{"/usr/bin/python3", kTool.string(), "--root", root_.string(),
                                 "--log", (dir_ / "requests.jsonl").string(), "--capture-dir",
@@ -82,12 +85,16 @@ Cloudsim::Cloudsim(const CloudsimOptions& options) {
   }
   close(out);
   if (!ready) {
-    this->~Cloudsim();
+    // A throwing constructor runs no destructor: release the child and the
+    // folder here, without destroying the members a second time.
+    stop();
     throw std::runtime_error("cloudsim did not start");
   }
 }
 
-Cloudsim::~Cloudsim() {
+Cloudsim::~Cloudsim() { stop(); }
+
+void Cloudsim::stop() {
   if (pid_ > 0) {
     kill(pid_, SIGTERM);
     int status = 0;

@@ -40,6 +40,9 @@ class Cloudsim {
   std::string capture(int n) const;
 
  private:
+  // Ends the child and removes the folder; safe to call twice.
+  void stop();
+
   std::filesystem::path dir_;
   std::filesystem::path root_;
   pid_t pid_ = -1;

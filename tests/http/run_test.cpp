@@ -36,7 +36,8 @@ TEST_F(HttpRunTest, FullUpdateOverHttps) {
   EXPECT_EQ(log.substr(0, 37), "1,12,12,Store,TILL1,2307.18.1,D,I,Ann");
   EXPECT_NE(log.find("\r\n2,VLSECR.EXE\r\n"), std::string::npos);
   // Update kinds: 16, and 4 for MENU.ZIP, 2 for the programs, 1 for the .UPD file.
-  EXPECT_NE(log.find(",0,23,2307.18.1\r\n"), std::string::npos);
+  // The last field is the version in all its 15 characters.
+  EXPECT_NE(log.find(",0,23,2307.18.1      \r\n2,"), std::string::npos) << log;
   const std::string end = "\r\n2,\r\n3,EOF\r\n";
   EXPECT_EQ(log.substr(log.size() - end.size()), end);
   EXPECT_FALSE(fsys::exists(sandbox.driveC() / "VORLAN" / "T1" / logs[0]));

@@ -97,16 +97,41 @@ TEST(FileOperations, ShareLevelIsEnteredNotCreated) {
   EXPECT_TRUE(stdfs::is_directory(box.prefix() / "unc/Srv/Share/Dir"));
 }
 
-// The runtime's copy, rename and remove leave a describable file error.
-TEST(FileOperations, RuntimeOperationsSetTheFileError) {
+// The runtime's copy, rename and remove leave the file layer's error: its
+// codes and descriptions, never the system's sentences; what the layer has
+// no code for is 90 with the system's text and number as the driver's.
+TEST(FileOperations, RuntimeOperationsSetTheFileLayersError) {
   Sandbox box;
   box.writeFile("drive_c/A.TXT", "a");
-  EXPECT_FALSE(fs::copyFile("C:\\NONE.TXT", "C:\\B.TXT", false));
-  EXPECT_EQ(lastFileError().code, 2);
-  EXPECT_EQ(lastFileError().description, "The system cannot find the file specified.");
-  EXPECT_FALSE(fs::renameFile("C:\\A.TXT", "C:\\NODIR\\B.TXT"));
-  EXPECT_EQ(lastFileError().code, 3);
-  EXPECT_EQ(lastFileError().description, "The system cannot find the path specified.");
+  box.writeFile("drive_c/C.TXT", "c");
+  stdfs::create_directories(box.driveC() / "DIR");
+  struct Case {
+    const char* name;
+    bool (*operation)();
+    int code;
+    const char* description;
+    const char* driverCode;
+  };
+  const Case cases[] = {
+      {"copy of a missing file", [] { return fs::copyFile("C:\\NONE.TXT", "C:\\B.TXT", false); }, 2,
+       "File Not Found", ""},
+      {"rename into a missing folder", [] { return fs::renameFile("C:\\A.TXT", "C:\\NODIR\\B.TXT"); }, 3,
+       "Path Not Found", ""},
+      {"copy onto a folder", [] { return fs::copyFile("C:\\A.TXT", "C:\\DIR", false); }, 5, "Access Denied", ""},
+      {"copy onto a file that must not exist", [] { return fs::copyFile("C:\\A.TXT", "C:\\C.TXT", true); }, 90,
+       "File System Error", "80"},
+      {"remove of a missing file", [] { return fs::deleteFile("C:\\NONE.TXT"); }, 2, "File Not Found", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(c.operation());
+    EXPECT_EQ(lastFileError().code, c.code);
+    EXPECT_EQ(lastFileError().description, c.description);
+    EXPECT_EQ(lastFileError().driverCode, c.driverCode);
+  }
+  EXPECT_EQ(lastFileError().driverMessage, "");
+  EXPECT_FALSE(fs::copyFile("C:\\A.TXT", "C:\\C.TXT", true));
+  EXPECT_EQ(lastFileError().driverMessage, "The file exists.");
   EXPECT_TRUE(fs::renameFile("C:\\A.TXT", "C:\\B.TXT"));
   EXPECT_EQ(lastFileError().code, 0);
   EXPECT_EQ(box.readFile("drive_c/B.TXT"), "a");
@@ -143,7 +168,8 @@ TEST(FileOperations, FailedCopyKeepsTheOldTarget) {
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(copied);
   EXPECT_EQ(error, 112u);
-  EXPECT_EQ(lastFileError().description, "There is not enough space on the disk.");
+  EXPECT_EQ(lastFileError().description, "File System Error");
+  EXPECT_EQ(lastFileError().driverMessage, "There is not enough space on the disk.");
   EXPECT_EQ(box.readFile("drive_c/BIN/BIG.DLL"), "old library");
   EXPECT_EQ(std::distance(stdfs::directory_iterator(box.driveC() / "BIN"), stdfs::directory_iterator()), 1);
 }

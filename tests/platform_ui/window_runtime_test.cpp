@@ -65,12 +65,14 @@ struct TypeCase {
   std::string typed;
   EventKind expected;
   std::string screen;  // on-screen text afterwards
+  int beeps = 0;       // the runtime's own beeps while typing
 };
 
 TEST_F(WindowRuntime, TypingAppliesPictureAndCaseAttributes) {
   const TypeCase cases[] = {
       {kId, "1234", EventKind::Accepted, "1234"},
-      {kId, "12345", EventKind::Rejected, "1234"},
+      // A digit beyond the width is refused with a beep; the four typed stay.
+      {kId, "12345", EventKind::Accepted, "1234", 1},
       {kId, "12a", EventKind::Rejected, "12"},
       {kId, "-1", EventKind::Rejected, ""},
       {kFolder, "acme\\shopf12", EventKind::Accepted, "ACME\\SHOPF"},  // @s10 takes ten keys
@@ -82,10 +84,12 @@ TEST_F(WindowRuntime, TypingAppliesPictureAndCaseAttributes) {
     vars.id = 99;
     form.open();
     type(c.control, c.typed);
+    const int beepsBefore = backend.beeps;
     std::vector<Event> events = drain(form);
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[events.size() - 2], (Event{c.expected, c.control}));
     EXPECT_EQ(form.text(c.control), c.screen);
+    EXPECT_EQ(backend.beeps - beepsBefore, c.beeps);
     if (c.control == kId) {
       EXPECT_EQ(vars.id, c.expected == EventKind::Accepted ? 1234 : 99);
     }

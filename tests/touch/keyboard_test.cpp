@@ -107,8 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyboardCase{"CapsOffTakesShiftWithIt", kPlain, "", "#^#a/", "KBDENTER", "a/", "a/", 1},
         KeyboardCase{"CapitalisingFieldStartsEachWord", kName, "", "john_smith", "KBDENTER", "John Smith",
                      "John Smith", 1},
-        KeyboardCase{"CapsInACapitalisingFieldLeavesPunctuation", kName, "x", "#a_/", "KBDENTER", "xA /", "xA /",
-                     1},
+        // With Caps on, Spacebar and Clear still switch Shift on, and Shift
+        // then stays on until it is pressed.
+        KeyboardCase{"SpacebarShiftsInACapitalisingFieldWithCaps", kName, "x", "#a_/1", "KBDENTER", "xA ?1",
+                     "xA ?1", 1},
+        KeyboardCase{"ClearShiftsInACapitalisingFieldWithCaps", kName, "Old", "#~/^/", "KBDENTER", "?/", "?/", 1},
+        KeyboardCase{"SpacebarInAPlainFieldWithCapsLeavesShiftOff", kPlain, "", "#a_/", "KBDENTER", "A /", "A /", 1},
         KeyboardCase{"ClearInACapitalisingFieldCapitalises", kName, "Old", "~new", "KBDENTER", "New", "New", 1},
         KeyboardCase{"ClearOnAnEmptyTextDoesNotShift", kName, "Old", "<<<~a", "KBDENTER", "a", "a", 1},
         KeyboardCase{"BackSpaceRemovesBlanksToo", kPlain, "ab", "_<<", "KBDENTER", "a", "a", 1},

@@ -68,6 +68,38 @@ std::string describeWinError(std::uint32_t code) {
   }
 }
 
+std::string_view fileErrorDescription(int code) {
+  switch (code) {
+    case 2: return "File Not Found";
+    case 3: return "Path Not Found";
+    case 5: return "Access Denied";
+    case 32: return "File Is Already Locked";
+    case 33: return "Record Not Available";
+    case 37: return "File Not Open";
+    case 46: return "Key File Must Be Rebuilt";
+    case 47: return "Invalid Record Declaration";
+    case 52: return "File Already Open";
+    case 80: return "Function Not Supported";
+    case 90: return "File System Error";
+    default: return "";
+  }
+}
+
+FileError fileErrorFromWinError(std::uint32_t code) {
+  switch (code) {
+    case kErrorSuccess: return {};
+    case kErrorFileNotFound:
+    case kErrorPathNotFound:
+    case kErrorAccessDenied:
+      return {static_cast<int>(code), std::string(fileErrorDescription(static_cast<int>(code))), {}, {}};
+    case kErrorSharingViolation:
+    case kErrorLockViolation:
+      return {32, std::string(fileErrorDescription(32)), {}, {}};
+    default:
+      return {90, std::string(fileErrorDescription(90)), describeWinError(code), std::to_string(code)};
+  }
+}
+
 const FileError& lastFileError() { return tFileError; }
 void setFileError(FileError error) { tFileError = std::move(error); }
 void setFileError(int code, std::string description) {

@@ -8,6 +8,7 @@
 //    description after "||Error: ".
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vl::platform {
 
@@ -54,6 +55,15 @@ struct FileError {
   std::string driverMessage;  // code 90 only
   std::string driverCode;     // code 90 only
 };
+
+// The runtime's description of one of its file error codes ("File Not Found"
+// for 2); empty for a code it does not know.
+std::string_view fileErrorDescription(int code);
+// A failed file operation as the runtime reports it: a missing file or
+// folder, a refused access and a file in use keep their numbers (2, 3, 5,
+// 32); any other Windows error is 90, "File System Error", with the system's
+// own text and number as the driver's message and code.
+FileError fileErrorFromWinError(std::uint32_t code);
 
 const FileError& lastFileError();
 void setFileError(FileError error);

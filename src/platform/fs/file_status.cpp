@@ -20,7 +20,7 @@ bool succeed() {
 }
 
 bool failRuntime(std::uint32_t code) {
-  plat::setFileError(static_cast<int>(code), plat::describeWinError(code));
+  plat::setFileError(plat::fileErrorFromWinError(code));
   return fail(code);
 }
 

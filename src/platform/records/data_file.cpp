@@ -122,12 +122,17 @@ bool DataFile::open(Access access) {
   return finish(kNoError);
 }
 
-void DataFile::close() {
+bool DataFile::close() {
+  Outcome outcome;
   if (state_) {
     unmarkOpen(state_->key);
+    // The keyed store goes before the lock's descriptor (see OpenState); the
+    // descriptor's close is the last word on what was written.
+    FileLock lock = std::move(state_->lock);
     state_.reset();
+    outcome = lock.release();
   }
-  finish(kNoError);
+  return finish(outcome);
 }
 
 // Replacing, removing and rebuilding need the file to themselves: not open

@@ -88,7 +88,9 @@ class DataFile {
   // the file is left closed. 52 when this process has it open, 32 when
   // another process has it open.
   bool create();
-  void close();  // never fails; clears the error
+  // Closes the file; the file is closed afterwards in any case. False, with
+  // the error, when the system reports a write error only at the close.
+  bool close();
   bool remove();  // deletes the (closed) file
   bool isOpen() const;
 
@@ -108,6 +110,9 @@ class DataFile {
   // Text: one line, the given text with trailing blanks cut, then CR LF.
   // Binary: exactly these bytes at the end of the file. Keyed: 80.
   bool append(std::span<const std::uint8_t> bytes);
+  // Text: one line exactly as given, trailing blanks kept, then CR LF (for
+  // a line whose last field has a fixed width). Otherwise as append().
+  bool appendWhole(std::span<const std::uint8_t> bytes);
 
   // Driver command string. "Recover=N": the next open that meets a lock
   // waits up to N seconds for it to go (a lock whose holder has died is

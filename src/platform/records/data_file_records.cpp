@@ -66,4 +66,9 @@ bool DataFile::append(std::span<const std::uint8_t> bytes) {
   return finish(kFunctionNotSupported);
 }
 
+bool DataFile::appendWhole(std::span<const std::uint8_t> bytes) {
+  if (!state_ || driver_ != Driver::Text) return append(bytes);
+  return finish(appendLine(state_->lock.fd(), bytes, true));
+}
+
 }  // namespace vl::records

@@ -26,20 +26,26 @@ bool stillNamed(int fd, const std::filesystem::path& path) {
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
-    release();
+    (void)release();
     fd_ = other.fd_;
     other.fd_ = -1;
   }
   return *this;
 }
 
-void FileLock::release() {
-  if (fd_ >= 0) ::close(fd_);  // closing drops the lock
+Outcome FileLock::release() {
+  if (fd_ < 0) return {};
+  // Closing drops the lock. The descriptor is gone whatever close says;
+  // EINTR says nothing about the data.
+  const int rc = ::close(fd_);
+  const int err = errno;
   fd_ = -1;
+  if (rc != 0 && err != EINTR) return outcomeFromErrno(err, {});
+  return {};
 }
 
 Outcome FileLock::acquire(const std::filesystem::path& path, bool exclusive, int waitSeconds) {
-  release();
+  (void)release();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
   const int operation = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
   for (;;) {

@@ -14,7 +14,7 @@ namespace vl::records {
 class FileLock {
  public:
   FileLock() = default;
-  ~FileLock() { release(); }
+  ~FileLock() { (void)release(); }
   FileLock(FileLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
   FileLock& operator=(FileLock&& other) noexcept;
   FileLock(const FileLock&) = delete;
@@ -24,7 +24,9 @@ class FileLock {
   // holds a conflicting lock it retries until waitSeconds have passed, then
   // gives 32. Missing file 2 (3 for a missing folder), no permission 5.
   Outcome acquire(const std::filesystem::path& path, bool exclusive, int waitSeconds);
-  void release();
+  // Closes the descriptor (dropping the lock). A late write error the system
+  // reports only at the close (EIO on a network or failing disk) is returned.
+  Outcome release();
   bool held() const { return fd_ >= 0; }
   // Open read/write on the data file, in append mode: every write goes to
   // the end in one piece, also when other processes append at once.

@@ -3,27 +3,13 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/base/errors.h"
 #include "platform/records/data_file.h"
 
 namespace vl::records {
 
-std::string_view errorDescription(int code) {
-  switch (code) {
-    case kNoError: return "";
-    case kFileNotFound: return "File Not Found";
-    case kPathNotFound: return "Path Not Found";
-    case kAccessDenied: return "Access Denied";
-    case kFileLocked: return "File Is Already Locked";
-    case kRecordNotAvailable: return "Record Not Available";
-    case kFileNotOpen: return "File Not Open";
-    case kKeysMustBeRebuilt: return "Key File Must Be Rebuilt";
-    case kInvalidRecordDeclaration: return "Invalid Record Declaration";
-    case kFileAlreadyOpen: return "File Already Open";
-    case kFunctionNotSupported: return "Function Not Supported";
-    case kFileSystemError: return "File System Error";
-    default: return "";
-  }
-}
+// One table for the layer and the runtime's copy, rename and remove.
+std::string_view errorDescription(int code) { return platform::fileErrorDescription(code); }
 
 Outcome outcomeFromErrno(int err, const std::filesystem::path& path) {
   switch (err) {

@@ -70,9 +70,9 @@ Outcome readBlock(int fd, std::uint64_t& offset, std::span<std::uint8_t> out, st
   return {};
 }
 
-Outcome appendLine(int fd, std::span<const std::uint8_t> text) {
+Outcome appendLine(int fd, std::span<const std::uint8_t> text, bool keepBlanks) {
   std::size_t length = text.size();
-  while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\0')) --length;
+  while (!keepBlanks && length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\0')) --length;
   std::vector<std::uint8_t> line(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length));
   line.push_back('\r');
   line.push_back('\n');

@@ -17,8 +17,9 @@ Outcome readLine(int fd, std::uint64_t& offset, std::span<std::uint8_t> out, std
 // Reads the next block of up to out.size() bytes at offset; 33 at the end.
 Outcome readBlock(int fd, std::uint64_t& offset, std::span<std::uint8_t> out, std::size_t& blockSize);
 
-// Appends text with its trailing blanks (and NULs) cut, then CR LF.
-Outcome appendLine(int fd, std::span<const std::uint8_t> text);
+// Appends text with its trailing blanks (and NULs) cut, unless they are to
+// be kept, then CR LF.
+Outcome appendLine(int fd, std::span<const std::uint8_t> text, bool keepBlanks = false);
 
 // Appends exactly these bytes.
 Outcome appendBytes(int fd, std::span<const std::uint8_t> bytes);

@@ -40,15 +40,14 @@ std::string formatNumber(const Picture& picture, long long value) {
 }
 
 bool fitsText(const Picture& picture, std::string_view sofar) {
+  if (picture.isNumber() && !sofar.empty() && sofar.front() == '-') sofar.remove_prefix(1);
   return picture.width <= 0 || sofar.size() < static_cast<std::size_t>(picture.width);
 }
 
 bool acceptsChar(const Picture& picture, std::string_view sofar, char c) {
   if (!picture.isNumber()) return true;
   if (c == '-') return picture.allowNegative && sofar.empty();
-  if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  std::size_t digits = sofar.size() - (!sofar.empty() && sofar[0] == '-' ? 1 : 0);
-  return picture.width <= 0 || digits < static_cast<std::size_t>(picture.width);
+  return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
 std::optional<long long> readNumber(std::string_view text) {

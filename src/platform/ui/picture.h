@@ -28,10 +28,12 @@ Picture parsePicture(std::string_view picture);
 std::string formatNumber(const Picture& picture, long long value);
 
 // Whether a person can type c after `sofar` in an entry with this picture.
-// A text picture takes any character (a full field drops further ones: see
-// fitsText); a number picture takes digits up to its width and, when allowed,
-// a leading minus.
+// A text picture takes any character; a number picture takes digits and,
+// when allowed, a leading minus.
 bool acceptsChar(const Picture& picture, std::string_view sofar, char c);
+// Whether the entry has room for one more character after `sofar`: a text
+// picture's width in characters, a number picture's in digits (the minus
+// does not count). A full entry keeps what it holds and takes no more.
 bool fitsText(const Picture& picture, std::string_view sofar);
 
 // Reads an entry's on-screen text as a number; blank reads as 0, anything that

@@ -3,6 +3,7 @@
 // them from the native controls' handlers.
 #include <cctype>
 
+#include "platform/ui/backend.h"
 #include "platform/ui/window.h"
 
 namespace vl::ui {
@@ -52,7 +53,12 @@ std::string Window::userType(int control, std::string_view typed) {
       queue({EventKind::Rejected, control});
       return "";
     }
-    if (!fitsText(c.picture, text)) break;  // a full field takes no more keys
+    // A full field takes no more keys and keeps what was typed; a number
+    // refuses the extra digit audibly.
+    if (!fitsText(c.picture, text)) {
+      if (c.picture.isNumber()) beep();
+      break;
+    }
     text += key;
   }
   setScreenText(at(control), text);

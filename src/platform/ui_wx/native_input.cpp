@@ -25,6 +25,7 @@ std::string typed(const ControlState& c, const std::string& before, char key, bo
   if (!acceptsChar(c.picture, before, key)) return {};
   if (!fitsText(c.picture, before)) {
     full = true;
+    if (c.picture.isNumber()) beep();  // the digits already typed stay
     return {};
   }
   return std::string(1, key);
