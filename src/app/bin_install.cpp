@@ -35,7 +35,7 @@ bool replaceable(const std::string& target) {
   for (const fs::FindEntry& e : fs::listFolder(target)) {
     if (!(e.attributes & (fs::kAttrReadOnly | fs::kAttrDirectory))) continue;
     platform::setLastWinError(platform::kErrorAccessDenied);
-    platform::setFileError(platform::kErrorAccessDenied, platform::describeWinError(platform::kErrorAccessDenied));
+    platform::setFileError(platform::fileErrorFromWinError(platform::kErrorAccessDenied));
     return false;
   }
   return true;

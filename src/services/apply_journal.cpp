@@ -192,7 +192,7 @@ bool BeginApply(const ApplyJournal& journal) {
   if (WriteApplyJournal(journal)) return true;
   // The kind-2 message appends the runtime error; the whole-file write sets only the system's.
   const std::uint32_t error = platform::lastWinError();
-  platform::setFileError(static_cast<int>(error), platform::describeWinError(error));
+  platform::setFileError(platform::fileErrorFromWinError(error));
   ShowMessage("Error writing the update journal file:|" + std::string(kApplyJournalFile) +
                   "||The remote update flags are kept on the server.",
               "", kMessageError, true);

@@ -134,10 +134,9 @@ TEST_F(ApplyJournalFile, AJournalThatCannotBeWrittenKeepsTheFlagsAndSaysSo) {
   box.writeFile("drive_c/VORLAN/T1", "a file where the folder belongs");
   EXPECT_FALSE(BeginApply(Typical()));
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text.rfind("Error writing the update journal file:|C:\\VORLAN\\T1\\VLSApply.JNL||"
-                                      "The remote update flags are kept on the server.||Error: ", 0),
-            0u)
-      << boxes.boxes[0].text;
+  EXPECT_EQ(boxes.boxes[0].text,
+            "Error writing the update journal file:|C:\\VORLAN\\T1\\VLSApply.JNL||"
+            "The remote update flags are kept on the server.||Error: Path Not Found");
 }
 
 }  // namespace
