@@ -166,10 +166,10 @@ void InstallUpdate(ProgramState& s) {
   listInbox(s.inboxListing, "*.DLL");
   listInbox(s.inboxListing, "*.SYS");
   listInbox(s.inboxListing, "*.EXE");
-  InstallProgramSet(s);
+  InstallDownloadedPrograms(s);
 }
 
-void InstallProgramSet(ProgramState& s) {
+void InstallDownloadedPrograms(ProgramState& s) {
   bool tillProgram = false;
   const std::vector<BinFile> files = binSet(s.inboxListing, tillProgram);
   if (files.empty()) return;

@@ -18,7 +18,9 @@ void DownloadCommand(ProgramState& state, const TransferRuns& runs);
 void InstallUpdate(ProgramState& state);
 // Installs the files of state.inboxListing into BIN as one set; a failure
 // leaves BIN as it was and is reported as the failed copy of its file.
-void InstallProgramSet(ProgramState& state);
+// "Download complete." is the Download command's to say afterwards, so that
+// an interrupted update finished at the start can say what fits instead.
+void InstallDownloadedPrograms(ProgramState& state);
 
 // Removes what a killed earlier run left: copy temporaries in the folders the
 // program copies into (start-up folder, T1, inbox, BIN, SQL, SQL\Template)
