@@ -1,6 +1,8 @@
 // The transfer runs this executable ships with.
 #include "app/transfer_runs.h"
+#include "ftp/ftp_local_update.h"
 #include "ftp/ftp_run.h"
+#include "http/http_local_update.h"
 #include "http/http_run.h"
 
 namespace vl {
@@ -9,6 +11,8 @@ TransferRuns defaultTransferRuns() {
   TransferRuns runs;
   runs.http = [](ProgramState& state) { return RunHttpTransfer(state); };
   runs.ftp = [](ProgramState& state) { return RunFtpTransfer(state); };
+  runs.finishHttp = http::FinishHttpInboxUpdate;
+  runs.finishFtp = ftp::FinishFtpUpdate;
   return runs;
 }
 

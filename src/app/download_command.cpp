@@ -1,7 +1,12 @@
 #include "app/download_command.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <vector>
 
+#include "app/bin_install.h"
+#include "app/interrupted_update.h"
 #include "app/setup_context.h"
 #include "data/control_flow.h"
 #include "data/day_number.h"
@@ -11,6 +16,7 @@
 #include "platform/fs/paths.h"
 #include "platform/profile/profile.h"
 #include "services/directory_path.h"
+#include "services/apply_journal.h"
 #include "services/messages.h"
 
 namespace vl {
@@ -28,7 +34,6 @@ constexpr std::string_view kDownloadComplete = "Download complete.";
 constexpr std::int32_t kSetupWindowHandle = 1;
 
 std::string inboxFile(std::string_view name) { return std::string(paths::kInboxDir) + std::string(name); }
-std::string binFile(std::string_view name) { return std::string(paths::kBinDir) + std::string(name); }
 
 void saveSettings(const ProgramState& s) {
   const std::string ini = s.IniPath.str();
@@ -54,13 +59,6 @@ void makeDirectoryTree() {
 int runTransfer(ProgramState& s, const TransferRuns& runs) {
   const TransferRun& run = s.BPROTOCOLTYPE == kProtocolFtp ? runs.ftp : runs.http;
   return run ? run(s) : kRunNotDone;
-}
-
-void installTillProgram() {
-  if (!fs::exists(inboxFile(kTillProgram))) return;
-  if (!fs::copyFile(inboxFile(kTillProgram), binFile(kTillProgram), false)) {
-    services::ShowMessage(kTillProgramFailed, "", services::kMessageError, true);
-  }
 }
 
 // A new SQL database starts from the template; an existing one is never replaced.
@@ -91,32 +89,78 @@ void listInbox(Queue<FileListEntry>& listing, std::string_view pattern) {
   }
 }
 
-// A copy that replaces a whole file is written to ".~NAME.XXXXXX" next to it
-// and renamed over it; a program killed in between leaves that copy behind.
-// Such leftovers are the program's own and are removed before a new download.
+// Whole-file copies go through a temporary next to the file they replace; a
+// program killed in between leaves it behind. Only names of that exact form
+// are the program's, and only in the folders it copies into.
 void removeLeftoverCopies(const std::string& folder) {
   for (const fs::FindEntry& found : fs::listFolder(folder + ".~*")) {
-    if (!(found.attributes & fs::kAttrDirectory)) (void)fs::deleteFile(folder + found.longName);
+    if (!(found.attributes & fs::kAttrDirectory) && fs::isCopyLeftover(found.longName))
+      (void)fs::deleteFile(folder + found.longName);
   }
 }
 
-void removeLeftoverCopies(const ProgramState& s) {
-  const std::string ini(s.IniPath.trimmed());
-  removeLeftoverCopies(ini.substr(0, ini.find_last_of('\\') + 1));
-  for (const std::string_view folder : {paths::kTerminalDir, paths::kInboxDir, paths::kBinDir})
-    removeLeftoverCopies(std::string(folder));
+bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+// The set for BIN: the listing's files, the till program among them under
+// its own spelling (it is an .EXE of the inbox too, and is installed once).
+std::vector<BinFile> binSet(const Queue<FileListEntry>& listing, bool& tillProgram) {
+  std::vector<BinFile> files;
+  tillProgram = false;
+  for (std::size_t n = 1; n <= listing.count(); ++n) {
+    const std::string name = listing.at(n).LONGNAME.str();
+    const bool till = sameName(name, kTillProgram);
+    tillProgram = tillProgram || till;
+    files.push_back({till ? std::string(kTillProgram) : name, inboxFile(name)});
+  }
+  return files;
+}
+
+// A failed set is reported as the failed copy of the file it stopped at; the
+// till program keeps its own message.
+void reportFailedSet(const std::string& failed) {
+  if (sameName(failed, kTillProgram)) {
+    services::ShowMessage(kTillProgramFailed, "", services::kMessageError, true);
+    return;
+  }
+  services::ShowMessage(std::string(kCopyFailed) + failed + std::string(kCopyFailedDirectory) +
+                            std::string(paths::kBinDir),
+                        "", services::kMessageError, true);
 }
 
 }  // namespace
 
+void RemoveLeftovers(const ProgramState& s) {
+  const std::string ini(s.IniPath.trimmed());
+  removeLeftoverCopies(ini.substr(0, ini.find_last_of('\\') + 1));
+  const std::string terminal(paths::kTerminalDir);
+  for (const std::string& folder : {terminal, std::string(paths::kInboxDir), std::string(paths::kBinDir),
+                                    terminal + std::string(paths::kSqlSubdir),
+                                    terminal + std::string(paths::kSqlTemplateSubdir) + "\\"})
+    removeLeftoverCopies(folder);
+  SettleBinLeftovers();
+}
+
 void DownloadCommand(ProgramState& s, const TransferRuns& runs) {
   s.MainWindowHandle = kSetupWindowHandle;
-  removeLeftoverCopies(s);
+  RemoveLeftovers(s);
   saveSettings(s);
   makeDirectoryTree();
-  if (runTransfer(s, runs) != kRunDone) return;
+  if (runTransfer(s, runs) != kRunDone) {
+    CloseUnfinishedApply(s, runs);
+    return;
+  }
   fs::setCurrentDirectory(paths::kInboxDir);
-  installTillProgram();
+  JournalInstall(s);
+  InstallUpdate(s);
+  (void)services::RemoveApplyJournal();
+  services::ShowMessage(kDownloadComplete, "", services::kMessageInformation, true);
+}
+
+void InstallUpdate(ProgramState& s) {
   installSqlTemplate(s);
   s.inboxListing.free();
   listInbox(s.inboxListing, "*.DLL");
@@ -126,21 +170,17 @@ void DownloadCommand(ProgramState& s, const TransferRuns& runs) {
 }
 
 void InstallDownloadedPrograms(ProgramState& s) {
-  const auto count = static_cast<std::int16_t>(s.inboxListing.count());
-  if (count > 0 && services::MakeDirectoryPath(paths::kBinDir) == services::kPathMade) {
-    for (std::int16_t n = 1; n <= count; ++n) {
-      s.inboxListing.get(static_cast<std::size_t>(n));
-      const std::string name = s.inboxListing.current.LONGNAME.str();
-      // copyFile writes a temporary in BIN and renames it over the old
-      // program, so a failed copy never leaves a half-written executable.
-      if (!fs::copyFile(inboxFile(name), binFile(name), false)) {
-        services::ShowMessage(std::string(kCopyFailed) + name + std::string(kCopyFailedDirectory) +
-                                  std::string(paths::kBinDir),
-                              "", services::kMessageError, true);
-      }
-    }
+  bool tillProgram = false;
+  const std::vector<BinFile> files = binSet(s.inboxListing, tillProgram);
+  if (files.empty()) return;
+  if (services::MakeDirectoryPath(paths::kBinDir) != services::kPathMade) {
+    // The till program is reported as before, when its copy failed on its own.
+    if (tillProgram) reportFailedSet(std::string(kTillProgram));
+    return;
   }
-  services::ShowMessage(kDownloadComplete, "", services::kMessageInformation, true);
+  SettleBinLeftovers();
+  std::string failed;
+  if (!InstallBinSet(files, failed)) reportFailedSet(failed);
 }
 
 }  // namespace vl

@@ -12,8 +12,19 @@ namespace vl {
 // Leaves the inbox as the current directory after a successful run.
 void DownloadCommand(ProgramState& state, const TransferRuns& runs);
 
-// Copies every file of state.inboxListing from the inbox into the BIN
-// directory and says "Download complete.".
+// What a run that ended with 0 left in the inbox, put in place: the SQL
+// template, then the till program, libraries, drivers and programs into BIN
+// as one set (bin_install.h). Failures are reported; nothing else is said.
+void InstallUpdate(ProgramState& state);
+// Installs the files of state.inboxListing into BIN as one set; a failure
+// leaves BIN as it was and is reported as the failed copy of its file.
+// "Download complete." is the Download command's to say afterwards, so that
+// an interrupted update finished at the start can say what fits instead.
 void InstallDownloadedPrograms(ProgramState& state);
+
+// Removes what a killed earlier run left: copy temporaries in the folders the
+// program copies into (start-up folder, T1, inbox, BIN, SQL, SQL\Template)
+// and the BIN set's staged files and backups (bin_install.h).
+void RemoveLeftovers(const ProgramState& state);
 
 }  // namespace vl

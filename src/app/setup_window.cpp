@@ -1,5 +1,6 @@
 #include "app/setup_window.h"
 
+#include "app/interrupted_update.h"
 #include "app/settings_file.h"
 #include "app/setup_context.h"
 #include "app/setup_window_desc.h"
@@ -117,6 +118,9 @@ void RunSetupWindow(ProgramState& state, const TransferRuns& runs) {
   SetupContext ctx{state, window, settings, runs};
   window.open();
   InitialiseWindow(ctx);
+  // Only the copy that holds the settings file gets here, so a second copy
+  // started beside a running one never touches an apply under way.
+  FinishInterruptedUpdate(state, runs);
   while (ui::Event e = window.accept()) onEvent(ctx, e);
   settings.close();
   state.WindowResult = kWindowCancelled;

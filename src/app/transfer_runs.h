@@ -9,14 +9,20 @@
 #include <functional>
 
 #include "data/program_state.h"
+#include "services/apply_journal.h"
 
 namespace vl {
 
 using TransferRun = std::function<int(ProgramState&)>;
+// The local steps of an apply a journal names, as the run of that protocol
+// makes them, without touching the server (ftp/http: Finish...Update).
+using ApplyFinisher = std::function<void(ProgramState&, const services::ApplyJournal&)>;
 
 struct TransferRuns {
   TransferRun http;
   TransferRun ftp;
+  ApplyFinisher finishHttp;
+  ApplyFinisher finishFtp;
 };
 
 inline constexpr int kRunDone = 0;

@@ -10,6 +10,7 @@
 #include "inet/error_report.h"
 #include "platform/profile/profile.h"
 #include "platform/sys/system.h"
+#include "services/apply_journal.h"
 #include "services/messages.h"
 
 namespace vl::http {
@@ -35,11 +36,15 @@ void deleteRemoteFlag(HttpRunContext& ctx, std::string_view folder, std::string_
   }
 }
 
-void applySoftwareFlag(HttpRunContext& ctx) {
+// deleteRemote is false once the flags are to stay on the server: the journal
+// could not be written, or an interrupted apply is being finished.
+void applySoftwareFlag(HttpRunContext& ctx, bool deleteRemote) {
   const std::string flag = kInbox + ctx.softwareFlag.str();
   if (!fs::exists(flag) || !ctx.state.BREMOVEUPDTOKENS) return;
-  ShowTransferStatus(ctx.state, "Removing software update flag...");
-  deleteRemoteFlag(ctx, ctx.softwareFolder.trimmed(), ctx.softwareFlag.trimmed());
+  if (deleteRemote) {
+    ShowTransferStatus(ctx.state, "Removing software update flag...");
+    deleteRemoteFlag(ctx, ctx.softwareFolder.trimmed(), ctx.softwareFlag.trimmed());
+  }
   if (fs::exists(kSoftwareFlagTarget)) return;
   if (!fs::renameFile(flag, kSoftwareFlagTarget))
     showError("Error renaming the SWUpdTokenURL file:|" + flag + "|to:|" + kSoftwareFlagTarget);
@@ -53,15 +58,18 @@ void applyDatabaseFlag(HttpRunContext& ctx) {
   deleteRemoteFlag(ctx, ctx.softwareFolder.trimmed(), ctx.databaseFlagText.trimmed());
 }
 
-void applyIdentity(HttpRunContext& ctx) {
+// databaseFlag: the flag was in the inbox when the apply began (a finished
+// earlier attempt may have renamed it already).
+void applyIdentity(HttpRunContext& ctx, bool databaseFlag, bool resuming) {
   const std::string flag = kInbox + ctx.databaseFlag.str();
-  if (fs::exists(flag)) {
+  if (databaseFlag) {
+    if (resuming && !fs::exists(flag)) return;
     ShowTransferStatus(ctx.state, "Updating local files...");
     if (!fs::renameFile(flag, paths::kPosIdFile))
       showError("Error renaming the DBUpdTokenURL file:||Source file:" + ctx.databaseFlag.str() +
                 "|Target file:" + std::string(paths::kPosIdFile));
   } else if (ctx.state.AUXTRUSTEDMODE) {
-    ftp::WriteTrustedIdentity(ctx.state, ctx.queuedNames.str() + "UPDFLAGS.INI|VORPOS.INI");
+    ftp::WriteTrustedIdentity(ctx.state, ctx.queuedNames.str() + "UPDFLAGS.INI|VORPOS.INI", resuming);
   }
 }
 
@@ -72,6 +80,21 @@ void applySystemSettings(HttpRunContext& ctx) {
     fs::deleteFile(source);
   else
     showError("Error copying the system settings INI file:|" + source + "|to:|" + kSettingsTarget);
+}
+
+services::ApplyJournal journalOf(const HttpRunContext& ctx, bool databaseFlag) {
+  services::ApplyJournal j;
+  j.protocol = services::kJournalHttp;
+  services::TakeApplyOptions(ctx.state, j);
+  j.softwareFlag = ctx.softwareFlag.trimmed();
+  j.databaseFlag = ctx.databaseFlag.trimmed();
+  j.databaseFlagFound = databaseFlag;
+  j.markerFile = ctx.updateMarkerFile.trimmed();
+  j.names = ctx.transferredList.trimmed();
+  j.queuedNames = ctx.queuedNames.trimmed();
+  j.registrationMark = ctx.registrationMark;
+  j.installBin = ctx.resultCode == inet::kResultDone;
+  return j;
 }
 
 }  // namespace
@@ -92,13 +115,39 @@ void WriteUpdateMarks(HttpRunContext& ctx, const fs::CalendarTime& now) {
     profile::writeString(paths::kUpdFlagsIniFile, ini::kSectionPassedFlags, ini::kKeyNewMaster, "1");
 }
 
-void ApplyHttpInboxUpdate(HttpRunContext& ctx) {
-  applySoftwareFlag(ctx);
-  applyDatabaseFlag(ctx);
-  applyIdentity(ctx);
+namespace {
+
+// The steps after the remote flags: each may run again after an interrupted
+// apply (a renamed flag is not there any more, the marks are written anew).
+void applyLocalSteps(HttpRunContext& ctx, bool databaseFlag, bool resuming) {
+  applyIdentity(ctx, databaseFlag, resuming);
   applySystemSettings(ctx);
   ShowTransferStatus(ctx.state, "Update completed.");
   WriteUpdateMarks(ctx, sys::localNow());
+}
+
+}  // namespace
+
+void ApplyHttpInboxUpdate(HttpRunContext& ctx) {
+  const bool databaseFlag = fs::exists(kInbox + ctx.databaseFlag.str());
+  const bool journaled = services::BeginApply(journalOf(ctx, databaseFlag));
+  applySoftwareFlag(ctx, journaled);
+  if (journaled) applyDatabaseFlag(ctx);
+  applyLocalSteps(ctx, databaseFlag, false);
+}
+
+void FinishHttpInboxUpdate(ProgramState& state, const services::ApplyJournal& journal) {
+  ProgramState options = state;  // the journal's values must not reach the setup window
+  services::RestoreApplyOptions(options, journal);
+  HttpRunContext ctx(options);
+  ctx.softwareFlag = journal.softwareFlag;
+  ctx.databaseFlag = journal.databaseFlag;
+  ctx.updateMarkerFile = journal.markerFile;
+  ctx.transferredList = journal.names;
+  ctx.queuedNames = journal.queuedNames;
+  ctx.registrationMark = journal.registrationMark;
+  applySoftwareFlag(ctx, false);
+  applyLocalSteps(ctx, journal.databaseFlagFound, true);
 }
 
 }  // namespace vl::http

@@ -85,7 +85,11 @@ class DownloadChecks : public ::testing::Test {
   ui::Window window{setup::kSetupWindow};
   records::DataFile settings = setup::makeSettingsFile();  // never opened here
   int runsCalled = 0;
-  TransferRuns runs{[this](ProgramState&) { return ++runsCalled, 1; }, [this](ProgramState&) { return ++runsCalled, 1; }};
+  TransferRuns runs = [this] {
+    TransferRuns counted;
+    counted.http = counted.ftp = [this](ProgramState&) { return ++runsCalled, 1; };
+    return counted;
+  }();
 };
 
 TEST_F(DownloadChecks, OnlyTheFirstFailingCheckReactsWithItsMessageAndFocus) {

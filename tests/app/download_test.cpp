@@ -1,6 +1,9 @@
 // The Download button end to end with runs that stand in for a server: what
 // is saved, what is run, and what is installed into BIN and SQL.
 #include "app_fixture.h"
+
+#include <set>
+
 #include "data/builtin_account.h"
 
 namespace vl::test {
@@ -113,28 +116,66 @@ TEST_F(Download, TheSqlTemplateStartsANewDatabaseButNeverReplacesOne) {
   }
 }
 
-TEST_F(Download, ACopyThatFailsIsReportedAndTheOthersGoOn) {
-  leaveTypicalUpdate();
-  std::filesystem::create_directories(box.driveC() / "VORLAN/BIN/Y.SYS");  // a folder where the driver goes
-  std::filesystem::create_directories(box.driveC() / "VORLAN/BIN/Quenta.Exe");
-  const HeadlessResult r = download();
-  expectEnded(r);
-  // Every kind-2 box ends with the file layer's description of the error.
-  const auto till = r.message("Error updating new ECR software version.||Contact your software manufacturer.||Error: ");
-  ASSERT_TRUE(till) << r.transcript;
-  EXPECT_EQ(till->get("beep"), "true");
-  EXPECT_EQ(till->text(),
-            "Error updating new ECR software version.||Contact your software manufacturer.||Error: Access Denied");
-  for (const char* name : {"Y.SYS", "Quenta.Exe"}) {
-    const std::string text =
-        "Error copying the update file " + std::string(name) + "|to the directory C:\\VORLAN\\BIN\\||Error: ";
-    const auto copy = r.message(text);
-    ASSERT_TRUE(copy) << name << r.transcript;
-    EXPECT_EQ(copy->text(), text + "Access Denied");
+// BIN is one set: a file that cannot be put in place leaves every program as
+// it was, with the failed copy's message (the till program keeps its own).
+TEST_F(Download, ACopyThatFailsLeavesBinAsItWasAndIsReported) {
+  struct Case {
+    const char* blocked;  // a folder where this program goes
+    const char* message;
+  };
+  // In the set's order: a library, the till program, the last program.
+  const Case cases[] = {
+      {"Y.SYS", "Error copying the update file Y.SYS|to the directory C:\\VORLAN\\BIN\\||Error: "},
+      {"Quenta.Exe", "Error updating new ECR software version.||Contact your software manufacturer.||Error: "},
+      {"Z.EXE", "Error copying the update file Z.EXE|to the directory C:\\VORLAN\\BIN\\||Error: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blocked);
+    std::filesystem::remove_all(box.driveC() / "VORLAN");
+    leaveTypicalUpdate();
+    write("VORLAN/BIN/X.DLL", "old library");
+    std::filesystem::create_directories(box.driveC() / "VORLAN/BIN" / c.blocked);
+    const HeadlessResult r = download();
+    expectEnded(r);
+    const auto failed = r.message(c.message);
+    ASSERT_TRUE(failed) << r.transcript;
+    EXPECT_EQ(failed->get("beep"), "true");
+    // Every kind-2 box ends with the file layer's description of the error.
+    EXPECT_EQ(failed->text(), std::string(c.message) + "Access Denied");
+    EXPECT_EQ(r.messages().size(), 3u) << "one report for the set\n" << r.transcript;
+    EXPECT_TRUE(r.hasMessage("Download complete."));
+    std::set<std::string> bin;
+    for (const auto& e : std::filesystem::directory_iterator(box.driveC() / "VORLAN/BIN"))
+      bin.insert(e.path().filename().string());
+    EXPECT_EQ(bin, (std::set<std::string>{"X.DLL", c.blocked})) << "no staged file or backup stays";
+    EXPECT_EQ(read("VORLAN/BIN/X.DLL"), "old library");
   }
-  EXPECT_EQ(read("VORLAN/BIN/X.DLL"), "new X.DLL");
-  EXPECT_EQ(read("VORLAN/BIN/Z.EXE"), "new Z.EXE");
-  EXPECT_TRUE(r.hasMessage("Download complete."));
+}
+
+// A killed earlier run's copies go before a download, and only they: names
+// of the exact form the program gives its temporaries, in the folders it
+// copies into. Other programs' files that start with ".~" stay.
+TEST_F(Download, OnlyTheProgramsOwnLeftoversAreRemoved) {
+  struct Case {
+    const char* path;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"VORLAN/BIN/.~VLSECR.EXE.a1B2c3", true},
+      {"VORLAN/T1/INBOX/.~UPDOK.TXT.Zz9Aa0", true},
+      {"VORLAN/T1/.~FTPLog.TXT.q1w2e3", true},
+      {"VLSInet/.~VLSInet.INI.r4t5y6", true},
+      {"VORLAN/T1/SQL/.~VL_SQLPOS.FDB.u7i8o9", true},
+      {"VORLAN/T1/SQL/Template/.~VL_SQLPOS.TPL.p0a1s2", true},
+      {"VORLAN/BIN/.~C60RUNX.DLL.~new", true},
+      {"VORLAN/BIN/.~lock.notes.txt#", false},
+      {"VORLAN/T1/.~lock.Prices.ods#", false},
+      {"VORLAN/T1/INBOX/.~VLSECR.EXE.a1B2c", false},
+      {"VORLAN/T1/OUTBOX/.~SALES.TXT.a1B2c3", false},
+  };
+  for (const Case& c : cases) write(c.path, "left here");
+  expectEnded(download());
+  for (const Case& c : cases) EXPECT_EQ(exists(c.path), !c.removed) << c.path;
 }
 
 TEST_F(Download, TheButtonChecksRequiredEntriesThenTheFormInOrder) {

@@ -5,6 +5,8 @@
 
 namespace vl::test {
 
+// The day's access code at the prompt.
+inline constexpr const char* kAccessCode = "wait P1$MODALWINDOW\naccess-code ?OUTNUMBER\npress ?OKKEY\n";
 // The access prompt, then every field of the General tab, Full Download on.
 inline constexpr const char* kInstallerForm =
     "wait P1$MODALWINDOW\naccess-code ?OUTNUMBER\npress ?OKKEY\n"

@@ -51,6 +51,12 @@ TransferRun testRun(std::string protocol) {
 
 }  // namespace
 
-TransferRuns defaultTransferRuns() { return {testRun("HTTP"), testRun("FTP")}; }
+// The test runs write no apply journal, so there is nothing for them to finish.
+TransferRuns defaultTransferRuns() {
+  TransferRuns runs;
+  runs.http = testRun("HTTP");
+  runs.ftp = testRun("FTP");
+  return runs;
+}
 
 }  // namespace vl

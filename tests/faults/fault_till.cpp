@@ -1,5 +1,6 @@
 #include "fault_till.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -95,6 +96,32 @@ HeadlessResult FaultTill::download(const std::string& answers, HeadlessRun run) 
   if (run.executable.empty()) run.executable = VL_HEADLESS_BIN;
   if (run.script.empty()) run.script = script(answers);
   return runHeadlessProgram(*box_, run);
+}
+
+HeadlessResult FaultTill::start(HeadlessRun run) {
+  if (run.executable.empty()) run.executable = VL_HEADLESS_BIN;
+  run.script = std::string(kAccessCode) + "wait P1$FTPINSTALLER\npress ?CANCELBUTTON\n";
+  return runHeadlessProgram(*box_, run);
+}
+
+std::vector<std::string> FaultTill::lostUpdateViolations() const {
+  const bool flagGone =
+      std::any_of(flagsBefore_.begin(), flagsBefore_.end(), [&](const std::string& f) { return !fsys::exists(remote(f)); });
+  if (!flagGone) return {};
+  std::vector<std::string> out;
+  const CleanEndState now = ReadEndState(box_->prefix());
+  const CleanEndState& clean = CleanState(transport_);
+  for (const char* applied : {"SWUPD.TXT", "POSID.TPS", "VORPOS.INI", "UPDOK.TXT"}) {
+    const auto want = clean.inbox.find(applied);
+    const auto have = now.inbox.find(applied);
+    if (want != clean.inbox.end() && (have == now.inbox.end() || have->second != want->second))
+      out.push_back(std::string("a flag is gone from the server but the inbox's ") + applied + " is not the applied one");
+  }
+  for (const char* located : {"SWUPD12.TXT", "POSID12.TPS", "VORPOS12.INI"}) {
+    if (now.inbox.count(located)) out.push_back(std::string("a flag is gone from the server but ") + located + " was not applied");
+  }
+  if (now.bin != clean.bin) out.push_back("a flag is gone from the server but BIN does not hold the new programs");
+  return out;
 }
 
 // A log reached the server when its log folder holds a new or changed file

@@ -65,6 +65,15 @@ class FaultTill {
   // `run` may set a wrapper, a time limit, or a whole script of its own.
   HeadlessResult download(const std::string& answers = kAnswerNo, HeadlessRun run = {});
 
+  // A plain start of the program: the access code, the setup window, Close.
+  // The checker keeps the "before" of the last download(), so that what the
+  // start finished is judged against the till before that run.
+  HeadlessResult start(HeadlessRun run = {});
+  // No update lost: every flag the last download() found is still on the
+  // server, or the till has the update applied (inbox flag files renamed and
+  // marked, BIN holding exactly the new programs).
+  std::vector<std::string> lostUpdateViolations() const;
+
   // Every invariant after the last download(), and no password in anything
   // readable; the case fails with the list.
   void expectInvariants(const HeadlessResult& r, const InvariantOptions& options = {}) const;

@@ -190,5 +190,21 @@ TEST(HttpSlowServer, TrickledRepliesAreReceivedWhole) {
   till.expectSecondRunClean();
 }
 
+// The connection lost once the software flag is gone, the retry declined:
+// the run ends with its error, and the apply it began is finished at once
+// (local steps and BIN), or the update would be lost with the flag.
+TEST(HttpApplyCut, AnApplyTheRunCouldNotFinishIsFinishedAtOnce) {
+  FaultTill till(Transport::Http);
+  till.server().setFaults(R"([{"fault": "reset", "op": "delFile", "match": "*POSID12.TPS"}])");
+  const HeadlessResult r = till.download(kAnswerNo);
+  EXPECT_TRUE(r.hasMessage(kInternetError)) << r.transcript;
+  EXPECT_TRUE(r.hasMessage("The interrupted update has been completed.")) << r.transcript;
+  EXPECT_FALSE(r.hasMessage(kDone)) << r.transcript;
+  till.expectInvariants(r);
+  const std::vector<std::string> lost = till.lostUpdateViolations();
+  EXPECT_TRUE(lost.empty()) << Describe(lost) << "\n" << r.transcript;
+  till.expectSecondRunClean();
+}
+
 }  // namespace
 }  // namespace vl::test

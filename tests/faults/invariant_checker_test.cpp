@@ -59,6 +59,7 @@ const Damage kDamage[] = {
     {"FileChangedOutside", "Other/keep.txt", "changed", "file changed outside"},
     {"FileCreatedOutside", "VORLAN/T1/OUTBOX/stray.txt", "x", "file created outside"},
     {"HalfWrittenProgram", "VORLAN/BIN/VLSECR.EXE", "old pro", "neither as it was nor a verified download"},
+    {"OldProgramAmongNewOnes", "VORLAN/BIN/VLSECR.EXE", "old program", "neither the old set nor the new one"},
     {"ShortDownloadUnderItsName", "VORLAN/T1/INBOX/ITEMS.UPD", "short", "neither as it was nor a verified download"},
     {"TemporaryCopy", "VORLAN/BIN/.~QUENTA.EXE.a1b2c3", "x", "temporary copy left behind"},
     {"TemporaryDownload", "VORLAN/T1/INBOX/MENU.FTP", "x", "temporary download left behind"},
@@ -68,6 +69,20 @@ const Damage kDamage[] = {
 
 INSTANTIATE_TEST_SUITE_P(Checker, DamageAfterARun, ::testing::ValuesIn(kDamage),
                          [](const ::testing::TestParamInfo<Damage>& p) { return std::string(p.param.name); });
+
+// An update is lost when a flag is gone from the server and the till does
+// not have it applied; a till that has it, or a server that still flags it,
+// loses nothing.
+TEST(LostUpdate, IsReportedOnlyWhenAFlagIsGoneAndTheTillLacksTheUpdate) {
+  FaultTill till(Transport::Http);
+  const HeadlessResult r = till.download();
+  ASSERT_TRUE(r.hasMessage("Download complete.")) << r.transcript;
+  EXPECT_TRUE(till.lostUpdateViolations().empty()) << Describe(till.lostUpdateViolations());
+  fsys::rename(till.driveC("VORLAN/T1/INBOX/SWUPD.TXT"), till.driveC("VORLAN/T1/INBOX/SWUPD12.TXT"));
+  const std::vector<std::string> lost = till.lostUpdateViolations();
+  ASSERT_EQ(lost.size(), 2u) << Describe(lost);
+  EXPECT_NE(lost[1].find("SWUPD12.TXT was not applied"), std::string::npos) << lost[1];
+}
 
 }  // namespace
 }  // namespace vl::test

@@ -22,9 +22,12 @@ constexpr const char* kInbox = "DRIVE_C/VORLAN/T1/INBOX/";
 
 // Places the program may change: whole folders (ending in '/') and single files.
 // The settings file's journal is its storage engine's to roll back and remove.
-constexpr std::array<const char*, 8> kOwned = {
+// The apply journal is there from the first remote flag deletion to the end
+// of the installation.
+constexpr std::array<const char*, 9> kOwned = {
     kInbox, kBin, "DRIVE_C/VORLAN/T1/SQL/", "DRIVE_C/VORLAN/T1/FTPLOG.TXT", "DRIVE_C/VORLAN/T1/VLSINET.TPS",
-    "DRIVE_C/VORLAN/T1/VLSINET.TPS-JOURNAL", "DRIVE_C/VORLAN/T1/TERMINAL.INI", "DRIVE_C/VLSINET/VLSINET.INI"};
+    "DRIVE_C/VORLAN/T1/VLSINET.TPS-JOURNAL", "DRIVE_C/VORLAN/T1/TERMINAL.INI", "DRIVE_C/VLSINET/VLSINET.INI",
+    "DRIVE_C/VORLAN/T1/VLSAPPLY.JNL"};
 
 bool startsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 bool endsWith(const std::string& text, const std::string& end) {
@@ -123,7 +126,8 @@ bool isVerified(const std::map<std::string, std::string>& verified, const std::s
 
 // A file of a folder is fine when untouched or when it is the verified new version.
 void checkVerified(const TreeSnapshot& before, const TreeSnapshot& after, const std::string& folder,
-                   const std::map<std::string, std::string>& verified, std::vector<std::string>& out) {
+                   const std::map<std::string, std::string>& verified, bool marksHalfway,
+                   std::vector<std::string>& out) {
   for (const auto& [path, bytes] : after.files) {
     const std::string upper = Upper(path);
     if (!startsWith(upper, folder) || upper.find('/', folder.size()) != std::string::npos) continue;
@@ -133,6 +137,7 @@ void checkVerified(const TreeSnapshot& before, const TreeSnapshot& after, const 
     if (old != before.files.end() && old->second == bytes) continue;
     if (isVerified(verified, name, bytes)) continue;
     if (name == "UPDFLAGS.INI" && iniParses(bytes)) continue;  // the program edits it after download
+    if (name == "UPDOK.TXT" && marksHalfway && iniParses(bytes)) continue;  // written key by key
     out.push_back(path + " (" + std::to_string(bytes.size()) + " bytes) is neither as it was nor a verified download");
   }
 }
@@ -163,6 +168,44 @@ void checkIniFiles(const TreeSnapshot& before, const TreeSnapshot& after, std::v
 
 }  // namespace
 
+std::map<std::string, std::string> BinPrograms(const TreeSnapshot& drive) {
+  std::map<std::string, std::string> programs;
+  for (const auto& [path, bytes] : drive.files) {
+    const std::string upper = Upper(path);
+    if (!startsWith(upper, kBin) || upper.find('/', std::string(kBin).size()) != std::string::npos) continue;
+    const std::string name = Upper(baseName(path));
+    if (!startsWith(name, ".~")) programs[name] = bytes;
+  }
+  return programs;
+}
+
+std::string BinSetViolation(const TreeSnapshot& before, const TreeSnapshot& after,
+                            const std::map<std::string, std::string>& cleanBin) {
+  const auto old = BinPrograms(before);
+  // The set is what the run verified into the inbox: a download reported as
+  // failed leaves its program out, and BIN keeps that one's old version.
+  std::map<std::string, std::string> inbox;
+  for (const auto& [path, bytes] : after.files) {
+    if (startsWith(Upper(path), kInbox)) inbox[Upper(baseName(path))] = bytes;
+  }
+  auto renewed = old;
+  for (const auto& [name, bytes] : cleanBin) {
+    const auto arrived = inbox.find(name);
+    if (arrived != inbox.end() && arrived->second == bytes) renewed[name] = bytes;
+  }
+  const auto now = BinPrograms(after);
+  if (now == old || now == renewed) return {};
+  std::string names;
+  for (const auto& [name, bytes] : now) {
+    const bool isOld = old.count(name) && old.at(name) == bytes;
+    const bool isNew = renewed.count(name) && renewed.at(name) == bytes;
+    // A file that is neither is reported by itself; the set is judged on whole files.
+    if (!isOld && !isNew) return {};
+    names += " " + name + (isOld && isNew ? "" : isOld ? "(old)" : "(new)");
+  }
+  return "BIN is neither the old set nor the new one:" + names;
+}
+
 CleanEndState ReadEndState(const fsys::path& prefix) {
   const TreeSnapshot snap = TakeSnapshot(prefix / "drive_c");
   CleanEndState state;
@@ -187,13 +230,16 @@ std::vector<std::string> InvariantChecker::check(const CleanEndState& clean, con
   checkNoTemporaries(before_, after, options, out);
   std::map<std::string, std::string> bin = clean.bin;
   for (const auto& [name, bytes] : options.moreBinFiles) bin[name] = bytes;
-  checkVerified(before_, after, kBin, bin, out);
+  checkVerified(before_, after, kBin, bin, false, out);
+  if (!options.applyHalfway) {
+    if (std::string v = BinSetViolation(before_, after, bin); !v.empty()) out.push_back(v);
+  }
   std::map<std::string, std::string> inbox = clean.inbox;
   for (const auto& [name, bytes] : options.moreInboxFiles) inbox[name] = bytes;
   if (options.identityWritten) {
     if (const std::string* written = after.findFile("drive_c/VORLAN/T1/INBOX/POSID.TPS")) inbox["POSID.TPS"] = *written;
   }
-  checkVerified(before_, after, kInbox, inbox, out);
+  checkVerified(before_, after, kInbox, inbox, options.applyHalfway, out);
   checkIniFiles(before_, after, out);
   records::DataFile settings = setup::makeSettingsFile();
   settings.setName(std::string(paths::kTerminalDir) + std::string(paths::kSettingsFileName));

@@ -41,6 +41,10 @@ struct InvariantOptions {
   // The case damaged the settings file and the program was right to end
   // without using it: it must be left byte for byte as found instead.
   bool settingsLeftAsFound = false;
+  // The program was killed during the apply: BIN may be half-way through its
+  // set (each file still old or new) and the update marks half-written,
+  // which the next start finishes.
+  bool applyHalfway = false;
 };
 
 class InvariantChecker {
@@ -58,6 +62,15 @@ class InvariantChecker {
   std::vector<std::string> skipTop_;
   TreeSnapshot before_;
 };
+
+// BIN's programs (upper-case name -> bytes), without the program's own
+// temporaries, staged files and backups (names starting ".~").
+std::map<std::string, std::string> BinPrograms(const TreeSnapshot& drive);
+// BIN is one set: exactly its programs before the run, or exactly those with
+// a clean run's programs put in, each that the inbox holds verified. Empty
+// when it holds, else the violation.
+std::string BinSetViolation(const TreeSnapshot& before, const TreeSnapshot& after,
+                            const std::map<std::string, std::string>& cleanBin);
 
 // The lines of check(), joined for a failure message.
 std::string Describe(const std::vector<std::string>& violations);

@@ -14,8 +14,9 @@ std::vector<std::string> Strace(std::vector<std::string> options) {
 
 namespace {
 
-std::vector<TracedCall> TraceCleanRun() {
-  FaultTill probe(Transport::Http);
+std::vector<TracedCall> TraceRun(void (*plant)(FaultTill&), Transport transport = Transport::Http) {
+  FaultTill probe(transport);
+  if (plant) plant(probe);
   const std::filesystem::path trace = probe.box().prefix() / "robot-trace.txt";
   HeadlessRun run;
   run.wrapper = {"strace", "-f", "-qq", "-y", "-o", trace.string(), "-e",
@@ -41,7 +42,22 @@ std::vector<TracedCall> TraceCleanRun() {
 }  // namespace
 
 const std::vector<TracedCall>& CleanRunCalls() {
-  static const std::vector<TracedCall> calls = TraceCleanRun();
+  static const std::vector<TracedCall> calls = TraceRun(nullptr);
+  return calls;
+}
+
+void PlantOldPrograms(FaultTill& till) {
+  for (const auto& [name, bytes] : FaultTill::CleanState(Transport::Http).bin)
+    till.box().writeFile("drive_c/VORLAN/BIN/" + name, "old " + name + "\r\n");
+}
+
+const std::vector<TracedCall>& FtpRunCalls() {
+  static const std::vector<TracedCall> calls = TraceRun(nullptr, Transport::Ftp);
+  return calls;
+}
+
+const std::vector<TracedCall>& UpdateRunCalls() {
+  static const std::vector<TracedCall> calls = TraceRun(PlantOldPrograms);
   return calls;
 }
 

@@ -21,6 +21,13 @@ struct TracedCall {
 // The renames, unlinks, fsyncs, closes and writes of a clean run of the
 // program's main process, in order (traced once per test program).
 const std::vector<TracedCall>& CleanRunCalls();
+// The same calls of a clean FTP run.
+const std::vector<TracedCall>& FtpRunCalls();
+// Old versions of the programs a clean run installs, in BIN (upper-case names).
+void PlantOldPrograms(FaultTill& till);
+// The same calls of a run over a till whose BIN holds PlantOldPrograms' files,
+// so that the installation moves the previous programs aside.
+const std::vector<TracedCall>& UpdateRunCalls();
 // The number strace's when= counts for the first `call` whose line holds
 // `part` (1 for the first call of that name); 0 when there is none.
 int CallNumber(const std::string& call, const std::string& part);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iostream>
+#include <map>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,11 +81,11 @@ const LocalFault kDiskFaults[] = {
     // and the old program stays.
     {"EioOnBinRename", nullptr, [](const FaultTill&) { return FailCall("rename", "/BIN/VLSECR.EXE\")", "EIO"); },
      {"Error copying the update file VLSECR.EXE|to the directory C:\\VORLAN\\BIN\\"}, true},
-    {"EioOnBinFsync", nullptr, [](const FaultTill&) { return FailCall("fsync", "/BIN/.~VLSECR.EXE.", "EIO"); },
+    {"EioOnBinFsync", nullptr, [](const FaultTill&) { return FailCall("fsync", "/BIN/.~.~VLSECR.EXE.~new.", "EIO"); },
      {"Error copying the update file VLSECR.EXE|to the directory C:\\VORLAN\\BIN\\"}, true},
-    {"EioOnBinClose", nullptr, [](const FaultTill&) { return FailCall("close", "/BIN/.~VLSECR.EXE.", "EIO"); },
+    {"EioOnBinClose", nullptr, [](const FaultTill&) { return FailCall("close", "/BIN/.~.~VLSECR.EXE.~new.", "EIO"); },
      {"Error copying the update file VLSECR.EXE|to the directory C:\\VORLAN\\BIN\\"}, true},
-    {"DiskFullInBin", nullptr, [](const FaultTill&) { return FailCall("write", "/BIN/.~C60RUNX.DLL.", "ENOSPC"); },
+    {"DiskFullInBin", nullptr, [](const FaultTill&) { return FailCall("write", "/BIN/.~.~C60RUNX.DLL.~new.", "ENOSPC"); },
      {"Error copying the update file C60RUNX.DLL|to the directory C:\\VORLAN\\BIN\\"}, true},
     {"EioOnTillProgramInstall", nullptr, [](const FaultTill&) { return FailCall("rename", "/BIN/Quenta.Exe\")", "EIO"); },
      {"Error updating new ECR software version."}, true},
@@ -140,6 +142,52 @@ const LocalFault kPlanted[] = {
 
 INSTANTIATE_TEST_SUITE_P(Planted, LocalFaults, ::testing::ValuesIn(kPlanted),
                          [](const ::testing::TestParamInfo<LocalFault>& p) { return std::string(p.param.name); });
+
+// The installation into BIN over the previous programs, each of its writes,
+// fsyncs, closes and renames failed in turn: BIN ends byte for byte as the
+// old set (with the failed copy's message) or the new one, never mixed, and
+// nothing of the set's staged files or backups stays.
+struct InstallCall {
+  std::string call;
+  int n;  // strace's when= for this call
+  std::string line;
+};
+
+std::vector<InstallCall> InstallCalls() {
+  std::vector<InstallCall> calls;
+  std::map<std::string, int> seen;
+  for (const TracedCall& c : UpdateRunCalls()) {
+    const int n = ++seen[c.call];
+    const bool kind = c.call == "write" || c.call == "fsync" || c.call == "close" || c.call == "rename";
+    if (kind && c.line.find("/VORLAN/BIN/") != std::string::npos) calls.push_back({c.call, n, c.line});
+  }
+  return calls;
+}
+
+TEST(InstallFaults, BinEndsAsTheOldSetOrTheNewOneByteForByte) {
+  const std::vector<InstallCall> calls = InstallCalls();
+  ASSERT_GT(calls.size(), 10u);
+  std::cout << "installation calls: " << calls.size() << "\n";
+  std::map<std::string, std::string> old;
+  for (const auto& [name, bytes] : FaultTill::CleanState(Transport::Http).bin) old[name] = "old " + name + "\r\n";
+  for (const InstallCall& c : calls) {
+    for (const char* error : {"EIO", "ENOSPC"}) {
+      if (std::string(error) == "ENOSPC" && c.call != "write") continue;
+      SCOPED_TRACE(std::string(error) + " on " + c.line);
+      FaultTill till(Transport::Http);
+      PlantOldPrograms(till);
+      HeadlessRun run;
+      run.wrapper = Strace({"-e", "inject=" + c.call + ":error=" + error + ":when=" + std::to_string(c.n)});
+      const HeadlessResult r = till.download(kAnswerNo, run);
+      EXPECT_TRUE(r.hasMessage("Download complete.")) << r.transcript;
+      const bool failed = r.hasMessage("Error copying the update file ") || r.hasMessage("Error updating new ECR software version.");
+      const auto bin = ReadEndState(till.box().prefix()).bin;
+      const auto& expected = failed ? old : FaultTill::CleanState(Transport::Http).bin;
+      EXPECT_EQ(bin, expected) << (failed ? "a failed set leaves the old programs" : "the new set") << r.transcript;
+      till.expectInvariants(r);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace vl::test

@@ -235,6 +235,49 @@ TEST(FileOperations, ReplaceFileContentsWritesWholeFiles) {
   EXPECT_EQ(lastWinError(), 3u);
 }
 
+TEST(FileOperations, ReadFileContentsReadsWholeFilesUpToALimit) {
+  Sandbox box;
+  box.writeFile("drive_c/T/TEN.TXT", "0123456789");
+  stdfs::create_directories(box.driveC() / "T" / "DIR");
+  struct Case {
+    const char* path;
+    std::size_t limit;
+    const char* bytes;  // nullptr: refused
+    std::uint32_t error;
+  };
+  const Case cases[] = {
+      {"C:\\t\\ten.txt", 10, "0123456789", 0},
+      {"C:\\T\\TEN.TXT", 100, "0123456789", 0},
+      {"C:\\T\\TEN.TXT", 9, nullptr, 223},
+      {"C:\\T\\MISSING.TXT", 10, nullptr, 2},
+      {"C:\\NOFOLDER\\X.TXT", 10, nullptr, 3},
+      {"C:\\T\\DIR", 10, nullptr, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " limit " + std::to_string(c.limit));
+    const auto read = fs::readFileContents(c.path, c.limit);
+    EXPECT_EQ(read.has_value(), c.bytes != nullptr);
+    if (read && c.bytes) {
+      EXPECT_EQ(*read, c.bytes);
+    }
+    EXPECT_EQ(lastWinError(), c.error);
+  }
+}
+
+TEST(FileOperations, CopyLeftoversAreRecognisedByTheirExactForm) {
+  struct Case {
+    const char* name;
+    bool leftover;
+  };
+  const Case cases[] = {
+      {".~VLSECR.EXE.a1B2c3", true},  {".~X.Zz9Aa0", true},          {".~.~VLSECR.EXE.~new.AbCdEf", true},
+      {".~VLSECR.EXE.a1B2c", false},  {".~VLSECR.EXE.a1B2c3d", false}, {".~.a1B2c3", false},
+      {".~VLSECR.EXE_a1B2c3", false}, {".~lock.notes.txt#", false},   {".~VLSECR.EXE.a1-2c3", false},
+      {"~VLSECR.EXE.a1B2c3", false},  {".~VLSECR.EXE.~old", false},   {"VLSECR.EXE", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fs::isCopyLeftover(c.name), c.leftover) << c.name;
+}
+
 TEST(FileTimes, ConvertToCalendarFields) {
   // 2023-03-07 14:05:09.250 UTC
   fs::FileTime t{1678197909, 250000000};

@@ -65,6 +65,7 @@ std::string describeWinError(std::uint32_t code) {
     case kErrorDirNotEmpty: return "The directory is not empty.";
     case kErrorAlreadyExists: return "Cannot create a file when that file already exists.";
     case kErrorFilenameExcedRange: return "The filename or extension is too long.";
+    case kErrorFileTooLarge: return "The file size exceeds the limit allowed and cannot be saved.";
     case kErrorDirectory: return "The directory name is invalid.";
     default: return "Error " + std::to_string(code) + ".";
   }

@@ -35,6 +35,7 @@ enum WinError : std::uint32_t {
   kErrorDirNotEmpty = 145,
   kErrorAlreadyExists = 183,
   kErrorFilenameExcedRange = 206,
+  kErrorFileTooLarge = 223,
   kErrorDirectory = 267,
 };
 

@@ -2,6 +2,7 @@
 #include "platform/fs/files.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/base/errors.h"
@@ -117,6 +118,28 @@ std::filesystem::path hostPathForFile(std::string_view windowsPath) {
   }
   succeed();
   return host;
+}
+
+std::optional<std::string> readFileContents(std::string_view windowsPath, std::size_t limit) {
+  std::filesystem::path host;
+  struct stat st {};
+  if (!lookUp(windowsPath, host, st)) return std::nullopt;
+  if (S_ISDIR(st.st_mode)) return fail(plat::kErrorAccessDenied), std::nullopt;
+  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(plat::winErrorFromErrno(errno)), std::nullopt;
+  std::string bytes;
+  char buffer[4096];
+  ssize_t n = 0;
+  while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || bytes.size() + static_cast<std::size_t>(n) > limit) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  (void)::close(fd);  // read-only: nothing of ours is lost with a failing close
+  if (n < 0) return fail(plat::kErrorReadFault), std::nullopt;
+  if (n > 0) return fail(plat::kErrorFileTooLarge), std::nullopt;
+  succeed();
+  return bytes;
 }
 
 }  // namespace vl::fs

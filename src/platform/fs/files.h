@@ -127,6 +127,19 @@ std::filesystem::path hostPathForFile(std::string_view windowsPath);
 bool replaceFileContents(std::string_view windowsPath, std::string_view bytes);
 bool replaceHostFileContents(const std::filesystem::path& hostFile, std::string_view bytes);
 
+// Reads a whole file (the counterpart of replaceFileContents). nullopt with
+// 2/3 when it is missing, 5 on a directory or when not permitted, 30 when a
+// read fails, and 223 (ERROR_FILE_TOO_LARGE) when it holds more than `limit`
+// bytes; sets 0 on success.
+std::optional<std::string> readFileContents(std::string_view windowsPath, std::size_t limit);
+
+// Is `name` (a file name without folder) one this layer gives the temporary
+// that copyFile, moveFile and replaceFileContents write before renaming it
+// into place? A process killed in between leaves it behind in the target's
+// folder; a caller may remove such names, and only they are recognised (on
+// this system ".~" + target name + "." + six letters or digits).
+bool isCopyLeftover(std::string_view name);
+
 // Does a name match a Windows wildcard pattern (case-insensitive)?
 bool matchesWildcard(std::string_view pattern, std::string_view name);
 
