@@ -61,9 +61,8 @@ mode_t newFileMode(const stdfs::path& target) {
 }
 
 // The temporary's name: ".~" + the target's name + "." + mkstemp's six
-// characters (isCopyLeftover recognises exactly this form).
+// characters (isCopyLeftover, copy_leftover.cpp, recognises exactly this form).
 constexpr std::string_view kTempStart = ".~";
-constexpr std::size_t kTempSuffix = 6;
 
 int openTemp(const stdfs::path& target, TempFile& temp) {
   std::string name = (target.parent_path() / (std::string(kTempStart) + target.filename().string() + ".XXXXXX")).string();
@@ -226,17 +225,6 @@ bool moveFile(std::string_view from, std::string_view to, bool replaceExisting) 
 }
 
 bool renameFile(std::string_view from, std::string_view to) { return moveFile(from, to, false); }
-
-bool isCopyLeftover(std::string_view name) {
-  // ".~" + at least one character of the target's name + "." + the suffix.
-  if (name.size() < kTempStart.size() + 2 + kTempSuffix || name.substr(0, kTempStart.size()) != kTempStart) return false;
-  const std::string_view suffix = name.substr(name.size() - kTempSuffix);
-  if (name[name.size() - kTempSuffix - 1] != '.') return false;
-  // mkstemp's characters are letters and digits.
-  return std::all_of(suffix.begin(), suffix.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-  });
-}
 
 bool replaceHostFileContents(const stdfs::path& hostFile, std::string_view bytes) {
   struct stat st {};

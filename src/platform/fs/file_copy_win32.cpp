@@ -3,6 +3,7 @@
 // target, so a failed copy leaves the old target as it was.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/base/errors.h"
@@ -198,6 +199,24 @@ bool replaceHostFileContents(const std::filesystem::path& hostFile, std::string_
 
 bool replaceFileContents(std::string_view windowsPath, std::string_view bytes) {
   return replaceHostFileContents(std::filesystem::path(std::string(windowsPath)), bytes);
+}
+
+std::optional<std::string> readFileContents(std::string_view windowsPath, std::size_t limit) {
+  // Shared with every other reader and writer: the file is read, never held.
+  Handle in(CreateFileA(ansi(windowsPath).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!in.valid()) return detail::fail(GetLastError()), std::nullopt;
+  std::string bytes;
+  char buffer[4096];
+  DWORD got = 0;
+  for (;;) {
+    if (!ReadFile(in.get(), buffer, sizeof buffer, &got, nullptr)) return detail::fail(plat::kErrorReadFault), std::nullopt;
+    if (got == 0) break;
+    if (bytes.size() + got > limit) return detail::fail(plat::kErrorFileTooLarge), std::nullopt;
+    bytes.append(buffer, got);
+  }
+  detail::succeed();
+  return bytes;
 }
 
 }  // namespace vl::fs
