@@ -46,15 +46,6 @@ bool lockRange(HANDLE handle, bool exclusive) {
 
 }  // namespace
 
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-  if (this != &other) {
-    release();
-    fd_ = other.fd_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
 void FileLock::release() {
   if (fd_ >= 0) ::_close(fd_);  // closing the handle drops the lock
   fd_ = -1;
