@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Runs every test: installs what is missing, builds the project twice (plain
-# with GCC, and with clang, AddressSanitizer + UndefinedBehaviorSanitizer),
-# and runs the whole suite in both builds, then gives each fuzz target a short
-# run. The fuzz targets are built in the sanitizer tree, so the program's
-# modules are compiled twice rather than three times.
+# Runs every test: installs what is missing, builds the project three times
+# (plain with GCC; with clang, AddressSanitizer + UndefinedBehaviorSanitizer;
+# and the 32-bit Windows programs with mingw-w64), runs the whole suite in the
+# Linux builds, the Windows tree's tests under Wine, then gives each fuzz
+# target a short run. The fuzz targets are built in the sanitizer tree, so they
+# need no build of their own. The Windows
+# tree is built first: the Linux tree's whole-run cases also drive its
+# headless program under Wine when it is there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -19,10 +22,19 @@ run_suite() {
   (cd "$dir" && ctest --output-on-failure -j "${VL_JOBS:-$(nproc)}" --timeout 600) || status=1
 }
 
+echo "== build build-win"
+windows_built=1
+VL_JOBS=${VL_JOBS:-$(nproc)} scripts/build-windows.sh build-win || { status=1; windows_built=0; }
+
 run_suite build
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DVL_SANITIZE=ON -DVL_BUILD_GUI=OFF -DVL_FUZZ=ON
+
+if [ $windows_built = 1 ]; then
+  echo "== test build-win (Wine)"
+  scripts/test-windows.sh build-win || status=1
+fi
 
 echo "== fuzz"
 VL_FUZZ_BUILD=build-asan scripts/fuzz.sh || status=1

@@ -4,6 +4,7 @@
 
 #include "platform/fs/paths.h"
 #include "recording_message_boxes.h"
+#include "platform/fs/files.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -47,7 +48,9 @@ TEST_F(DirectoryPathTest, MissingLevelsAreMadeFromTheDriveDown) {
   EXPECT_TRUE(stdfs::is_directory(box.driveC() / "VORLAN/T1/SQL/Template"));
   // Existing levels are found whatever their case; no second VORLAN appears.
   EXPECT_TRUE(stdfs::is_directory(box.driveC() / "VORLAN/T1/ZedBackUp"));
-  EXPECT_FALSE(stdfs::exists(box.driveC() / "Vorlan"));
+  auto vorlan = vl::fs::listFolder("C:\\VORLAN");
+  ASSERT_EQ(vorlan.size(), 1u);
+  EXPECT_EQ(vorlan[0].longName, "VORLAN");
 }
 
 TEST_F(DirectoryPathTest, PathOfNeitherFormGivesInvalidSyntaxWarning) {
@@ -88,6 +91,7 @@ TEST_F(DirectoryPathTest, MissingDriveIsReportedAtItsFirstLevel) {
   expectCurrentDirectoryUnchanged();
 }
 
+#ifndef _WIN32  // a network share of the Linux prefix (PREFIX/unc/SERVER/SHARE)
 TEST_F(DirectoryPathTest, NetworkPathSkipsTheServerAndEntersTheShare) {
   stdfs::create_directories(box.prefix() / "unc" / "tillserver" / "pos");
   EXPECT_EQ(MakeDirectoryPath("\\\\tillserver\\pos\\T1"), 0);
@@ -95,6 +99,7 @@ TEST_F(DirectoryPathTest, NetworkPathSkipsTheServerAndEntersTheShare) {
   EXPECT_TRUE(stdfs::is_directory(box.prefix() / "unc" / "tillserver" / "pos" / "T1"));
   expectCurrentDirectoryUnchanged();
 }
+#endif
 
 TEST_F(DirectoryPathTest, LevelsAreHeldIn79Characters) {
   const std::string first = "C:\\" + std::string(40, 'A');           // 43 characters

@@ -1,8 +1,6 @@
 #include "services/file_details.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 
@@ -29,8 +27,8 @@ void setLocalWriteTime(const stdfs::path& file, int year, int month, int day, in
   tm.tm_min = minute;
   tm.tm_sec = second;
   tm.tm_isdst = -1;
-  const timespec times[2] = {{std::mktime(&tm), 0}, {std::mktime(&tm), 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  const auto moment = std::chrono::system_clock::from_time_t(std::mktime(&tm));
+  stdfs::last_write_time(file, stdfs::file_time_type::clock::from_sys(moment));
 }
 
 TEST(GetFileDetails, SingleDigitPartsHaveNoLeadingZeros) {

@@ -130,7 +130,8 @@ bool sameFile(HANDLE a, const std::string& otherPath) {
 }
 
 // What CopyFile says about the target before a byte moves: 5 for a folder or a
-// read-only file, 80 when it must not be replaced, 32 when it is the source.
+// read-only file, 80 when it must not be replaced, 32 when it is the source
+// or in use.
 DWORD targetRefusal(HANDLE source, const std::string& target, bool failIfExists) {
   auto data = detail::attributeData(target);
   if (!data) return ERROR_SUCCESS;
@@ -138,6 +139,11 @@ DWORD targetRefusal(HANDLE source, const std::string& target, bool failIfExists)
   if (failIfExists) return ERROR_FILE_EXISTS;
   if (sameFile(source, target)) return ERROR_SHARING_VIOLATION;
   if (data->dwFileAttributes & FILE_ATTRIBUTE_READONLY) return ERROR_ACCESS_DENIED;
+  // A program that is running, or a file another process holds: the
+  // system's sharing rule, as CopyFile itself reports it (32).
+  Handle probe(CreateFileA(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!probe.valid()) return GetLastError();
   return ERROR_SUCCESS;
 }
 

@@ -9,26 +9,6 @@ namespace vl::fs::detail {
 
 namespace plat = vl::platform;
 
-bool fail(std::uint32_t code) {
-  plat::setLastWinError(code);
-  return false;
-}
-
-bool succeed() {
-  plat::setLastWinError(plat::kErrorSuccess);
-  return true;
-}
-
-bool failRuntime(std::uint32_t code) {
-  plat::setFileError(static_cast<int>(code), plat::describeWinError(code));
-  return fail(code);
-}
-
-bool succeedRuntime() {
-  plat::clearFileError();
-  return succeed();
-}
-
 bool statHost(const std::filesystem::path& host, struct stat& st) {
   return ::stat(host.c_str(), &st) == 0;
 }

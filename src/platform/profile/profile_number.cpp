@@ -1,5 +1,5 @@
-// GetPrivateProfileInt's conversion of a value's text, shared by both systems'
-// profile implementations and by callers that read numbers from INI-like text.
+// GetPrivateProfileInt's conversion of a value's text: the Linux profile reads
+// numbers with it, and callers on both systems read INI-like text with it.
 #include <cctype>
 #include <cstdint>
 

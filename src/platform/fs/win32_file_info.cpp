@@ -1,32 +1,8 @@
-#include <cstdint>
-
-#include "platform/base/errors.h"
-#include "platform/fs/file_status.h"
 #include "platform/fs/win32_file_info.h"
 
+#include <cstdint>
+
 namespace vl::fs::detail {
-
-namespace plat = vl::platform;
-
-bool fail(std::uint32_t code) {
-  plat::setLastWinError(code);
-  return false;
-}
-
-bool succeed() {
-  plat::setLastWinError(plat::kErrorSuccess);
-  return true;
-}
-
-bool failRuntime(std::uint32_t code) {
-  plat::setFileError(static_cast<int>(code), plat::describeWinError(code));
-  return fail(code);
-}
-
-bool succeedRuntime() {
-  plat::clearFileError();
-  return succeed();
-}
 
 std::optional<WIN32_FILE_ATTRIBUTE_DATA> attributeData(std::string_view windowsPath) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
