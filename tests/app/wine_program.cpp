@@ -73,7 +73,7 @@ std::optional<WineProgram> wineProgramFor(const HeadlessRun& run) {
   if (!runningWindowsProgram()) return std::nullopt;
   if (run.executable.filename() != "vlsinet-headless") return std::nullopt;
   const fs::path tree = environment("VL_WINE_TREE");
-  return WineProgram{tree / "src" / "app" / "vlsinet-headless.exe", tree / "wineprefix",
+  return WineProgram{tree / "src" / "app" / "vlsinet-headless.exe", tree / "wineprefix-runs",
                      tree / "tests" / "vl-trust-certificate.exe"};
 }
 
@@ -102,8 +102,15 @@ struct WineStage::State {
 
 // One run at a time per prefix: another test process may be using it.
 void WineStage::State::takeTurn() {
+  fs::create_directories(program.prefix);
   lock = ::open((program.prefix / ".vl-wine-runs.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (lock >= 0) ::flock(lock, LOCK_EX);
+  // Made at the first run (4 to 8 s), 32-bit like the tills.
+  if (!fs::exists(program.prefix / "system.reg")) {
+    const std::string make = "WINEPREFIX=" + shellQuoted(program.prefix.string()) +
+                             " WINEARCH=win32 WINEDEBUG=-all wine cmd /c exit >/dev/null 2>&1";
+    (void)std::system(make.c_str());
+  }
   // A running server makes each start 0.1 s instead of 1 s; it ends by itself
   // half a minute after the last program of the prefix.
   const std::string server = "WINEPREFIX=" + shellQuoted(program.prefix.string()) + " wineserver -p30 2>/dev/null";

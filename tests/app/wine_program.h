@@ -1,10 +1,12 @@
 #pragma once
 // The Windows build of the headless program as the program under test. When
 // the environment names a Windows build tree (VL_WINE_TREE, made by
-// scripts/build-windows.sh: its vlsinet-headless.exe, its 32-bit Wine prefix
-// and its certificate helper), a run of the Linux vlsinet-headless goes to
-// the Windows program under Wine instead, so one suite of whole-run cases
-// checks both programs.
+// scripts/build-windows.sh: its vlsinet-headless.exe and its certificate
+// helper), a run of the Linux vlsinet-headless goes to the Windows program
+// under Wine instead, so one suite of whole-run cases checks both programs.
+// The runs have a 32-bit Wine prefix of their own in the tree
+// (wineprefix-runs, made at the first run), so that the tree's unit tests,
+// which take drive C: of its main prefix, never meet them.
 //
 // Under Wine drive C: is the prefix's own drive_c. For the run, the
 // sandbox's folders of drive C: are moved into it (and back afterwards), so
@@ -22,7 +24,7 @@ namespace vl::test {
 
 struct WineProgram {
   std::filesystem::path executable;  // vlsinet-headless.exe
-  std::filesystem::path prefix;      // the Wine prefix
+  std::filesystem::path prefix;      // the runs' Wine prefix
   std::filesystem::path trustHelper; // vl-trust-certificate.exe
 };
 

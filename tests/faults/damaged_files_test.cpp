@@ -185,8 +185,19 @@ void PrintTo(const IniDamage& c, std::ostream* out) { *out << c.name; }
 
 class DamagedIni : public ::testing::TestWithParam<IniDamage> {};
 
+// The system's own profile calls (Wine's) under the Windows program.
+constexpr const char* kCutHeaderUnderWine =
+    "Wine's profile writer leaves a file whose last line is a cut section header as it was: the value is not "
+    "written";
+const std::vector<UnderWine> kIniUnderWine = {
+    {"ProgramCutInAHeader", kCutHeaderUnderWine, nullptr, true, true, true},
+    {"TerminalCutInAHeader", kCutHeaderUnderWine, nullptr, true, true, true},
+    {"UpdFlagsCutInAHeader", kCutHeaderUnderWine, nullptr, true, true, true},
+};
+
 TEST_P(DamagedIni, IsReadAndEditedAndTheRunCompletes) {
   const IniDamage& c = GetParam();
+  if (const UnderWine* wine = FindUnderWine(kIniUnderWine, c.name)) GTEST_SKIP() << wine->why;
   const IniPlace& place = *c.place;
   FaultTill till(Transport::Http);
   InvariantOptions options;

@@ -7,6 +7,7 @@
 #include "data/builtin_account.h"
 #include "host_files.h"
 #include "installer_script.h"
+#include "wine_program.h"
 
 namespace vl::test {
 
@@ -212,6 +213,14 @@ const CleanEndState& FaultTill::CleanState(Transport transport) {
 void ExpectEndedByItself(const HeadlessResult& r) {
   EXPECT_FALSE(r.timedOut) << "the program did not end in time\n" << r.transcript;
   EXPECT_NE(r.transcriptExitCode(), -1) << "the transcript has no exit line\n" << r.transcript << r.errors;
+}
+
+const UnderWine* FindUnderWine(const std::vector<UnderWine>& table, const std::string& caseName) {
+  if (!runningWindowsProgram()) return nullptr;
+  for (const UnderWine& entry : table) {
+    if (caseName == entry.caseName) return &entry;
+  }
+  return nullptr;
 }
 
 }  // namespace vl::test

@@ -106,4 +106,19 @@ class FaultTill {
 // Fails the case with the transcript when the program did not end by itself.
 void ExpectEndedByItself(const HeadlessResult& r);
 
+// Where the Windows program under Wine meets the system's own behaviour
+// (WinINet's, the Windows file system's, the profile calls') that the Linux
+// build does not imitate, a case says so and what the outcome is there.
+struct UnderWine {
+  const char* caseName;
+  const char* why;
+  const char* message = nullptr;   // the box shown there instead; nullptr: none is checked
+  bool completes = false;          // the run still ends with "Download complete."
+  bool invariantsHold = true;      // false: the end state is the one `why` describes
+  bool skip = false;               // the case cannot run there (a wait without timeout, a peer off loopback)
+};
+
+// The entry for this case when the Windows program is under test, else nullptr.
+const UnderWine* FindUnderWine(const std::vector<UnderWine>& table, const std::string& caseName);
+
 }  // namespace vl::test

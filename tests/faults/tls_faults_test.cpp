@@ -108,8 +108,19 @@ struct Impostor {
 
 class TlsFaults : public ::testing::TestWithParam<TlsFault> {};
 
+// WinINet under Wine: the certificate's name is checked against the host
+// connected to, which for a redirected server is localhost (every test
+// certificate holds it), and a TLS handshake is waited for without timeout.
+const std::vector<UnderWine> kTlsUnderWine = {
+    {"CertificateForAnotherHost", "the name checked is localhost, which the other certificate holds too", nullptr,
+     false, true, true},
+    {"HandshakeNeverAnswered", "no receive timeout during the TLS handshake", nullptr, false, true, true},
+    {"PlainHttpOnTheTlsPort", "no receive timeout during the TLS handshake", nullptr, false, true, true},
+};
+
 TEST_P(TlsFaults, RefusedAndReportedWithNothingInstalled) {
   const TlsFault& fault = GetParam();
+  if (const UnderWine* wine = FindUnderWine(kTlsUnderWine, fault.name)) GTEST_SKIP() << wine->why;
   Impostor impostor(fault.port);
   TillOptions options{{}, fault.port != Port443::Untrusted, kShortTimeout};
   options.httpsPort = impostor.port;

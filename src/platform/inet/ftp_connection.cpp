@@ -12,28 +12,6 @@ namespace vl::net {
 using detail::fail;
 using detail::succeed;
 
-FtpFind::FtpFind() = default;
-FtpFind::~FtpFind() { detail::closeQuietly([this] { close(); }); }
-FtpFind::FtpFind(FtpFind&&) noexcept = default;
-FtpFind& FtpFind::operator=(FtpFind&& other) noexcept {
-  if (this != &other) {
-    detail::closeQuietly([this] { close(); });
-    session_ = std::move(other.session_);
-    entries_ = std::move(other.entries_);
-    position_ = other.position_;
-  }
-  return *this;
-}
-
-bool FtpFind::isOpen() const { return session_ != nullptr; }
-
-InetResult FtpFind::next(FindData& data) {
-  if (!isOpen()) return fail(kErrorInvalidHandle);
-  if (position_ >= entries_.size()) return fail(kErrorNoMoreFiles);
-  data = entries_[position_++];
-  return succeed();
-}
-
 void FtpFind::close() {
   if (!session_) return;
   auto session = std::move(session_);
@@ -42,17 +20,6 @@ void FtpFind::close() {
   position_ = 0;
   session->post(kStatusHandleClosing);
   session->deliver();
-}
-
-FtpConnection::FtpConnection() = default;
-FtpConnection::~FtpConnection() { detail::closeQuietly([this] { close(); }); }
-FtpConnection::FtpConnection(FtpConnection&&) noexcept = default;
-FtpConnection& FtpConnection::operator=(FtpConnection&& other) noexcept {
-  if (this != &other) {
-    detail::closeQuietly([this] { close(); });
-    link_ = std::move(other.link_);
-  }
-  return *this;
 }
 
 InetResult FtpConnection::connect(Session& session, std::string_view host, int port,
@@ -70,8 +37,6 @@ InetResult FtpConnection::connect(Session& session, std::string_view host, int p
   if (result) link_ = std::move(link);
   return result;
 }
-
-bool FtpConnection::isOpen() const { return link_ != nullptr; }
 
 void FtpConnection::close() {
   if (!link_) return;

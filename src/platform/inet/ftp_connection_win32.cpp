@@ -4,41 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "platform/inet/ftp_link_win32.h"
 #include "platform/inet/ftp_listing.h"
-#include "platform/inet/wininet_state.h"
 
 namespace vl::net {
 
 using detail::fail;
 using detail::succeed;
-
-namespace detail {
-
-class FtpLink {
- public:
-  explicit FtpLink(std::shared_ptr<SessionState> session) : session_(std::move(session)) {}
-  ~FtpLink() { closeQuietly([this] { closeHandle(*session_, handle_); }); }
-  FtpLink(const FtpLink&) = delete;
-  FtpLink& operator=(const FtpLink&) = delete;
-
-  const std::shared_ptr<SessionState>& session() const { return session_; }
-  HINTERNET& handle() { return handle_; }
-  bool usable() const { return handle_ && session_->open; }
-
-  // The result of the WinINet call just made, after what its notifications threw.
-  InetResult finish(bool ok) {
-    const InetResult result = outcome(ok);
-    session_->rethrow();
-    vl::platform::setLastWinError(result.error);
-    return result;
-  }
-
- private:
-  std::shared_ptr<SessionState> session_;
-  HINTERNET handle_ = nullptr;
-};
-
-}  // namespace detail
 
 namespace {
 
@@ -54,43 +26,10 @@ bool isDotEntry(const char* name) { return std::string_view(name) == "." || std:
 
 }  // namespace
 
-FtpFind::FtpFind() = default;
-FtpFind::~FtpFind() { detail::closeQuietly([this] { close(); }); }
-FtpFind::FtpFind(FtpFind&&) noexcept = default;
-FtpFind& FtpFind::operator=(FtpFind&& other) noexcept {
-  if (this != &other) {
-    detail::closeQuietly([this] { close(); });
-    session_ = std::move(other.session_);
-    entries_ = std::move(other.entries_);
-    position_ = other.position_;
-  }
-  return *this;
-}
-
-bool FtpFind::isOpen() const { return session_ != nullptr; }
-
-InetResult FtpFind::next(FindData& data) {
-  if (!isOpen()) return fail(kErrorInvalidHandle);
-  if (position_ >= entries_.size()) return fail(kErrorNoMoreFiles);
-  data = entries_[position_++];
-  return succeed();
-}
-
 void FtpFind::close() {
   session_.reset();
   entries_.clear();
   position_ = 0;
-}
-
-FtpConnection::FtpConnection() = default;
-FtpConnection::~FtpConnection() { detail::closeQuietly([this] { close(); }); }
-FtpConnection::FtpConnection(FtpConnection&&) noexcept = default;
-FtpConnection& FtpConnection::operator=(FtpConnection&& other) noexcept {
-  if (this != &other) {
-    detail::closeQuietly([this] { close(); });
-    link_ = std::move(other.link_);
-  }
-  return *this;
 }
 
 InetResult FtpConnection::connect(Session& session, std::string_view host, int port, std::string_view user,
@@ -108,8 +47,6 @@ InetResult FtpConnection::connect(Session& session, std::string_view host, int p
   if (result) link_ = std::move(link);
   return result;
 }
-
-bool FtpConnection::isOpen() const { return link_ != nullptr; }
 
 void FtpConnection::close() {
   if (!link_) return;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/inet/wininet_state.h"
+#include "platform/inet/http_exchange_win32.h"
 
 namespace vl::net {
 
@@ -13,53 +13,6 @@ using detail::fail;
 using detail::succeed;
 
 namespace detail {
-
-struct HttpTarget {
-  std::string host;
-  int port = 0;
-  std::string verb;
-  std::string objectName;
-  std::string version;
-  std::string referrer;
-  std::vector<std::string> acceptTypes;
-  bool secure = false;
-};
-
-class HttpExchange {
- public:
-  HttpExchange(std::shared_ptr<SessionState> session, HttpTarget target)
-      : session_(std::move(session)), target_(std::move(target)) {}
-  ~HttpExchange() { closeQuietly([this] { close(); }); }
-  HttpExchange(const HttpExchange&) = delete;
-  HttpExchange& operator=(const HttpExchange&) = delete;
-
-  InetResult send(std::string_view headers, std::string_view body);
-  InetResult read(char* buffer, std::size_t size, std::size_t& bytesRead);
-  int statusCode() const { return status_; }
-  const std::shared_ptr<SessionState>& session() const { return session_; }
-  void close() {
-    closeHandle(*session_, request_);
-    closeHandle(*session_, connection_);
-  }
-
- private:
-  InetResult finish(bool ok) {
-    const InetResult result = outcome(ok);
-    session_->rethrow();
-    vl::platform::setLastWinError(result.error);
-    return result;
-  }
-  InetResult openHandles();
-  std::string extraHeaders(std::string_view headers) const;
-
-  std::shared_ptr<SessionState> session_;
-  HttpTarget target_;
-  HINTERNET connection_ = nullptr;
-  HINTERNET request_ = nullptr;
-  Endpoint endpoint_;
-  bool sent_ = false;
-  int status_ = 0;
-};
 
 InetResult HttpExchange::openHandles() {
   close();
@@ -142,80 +95,10 @@ InetResult HttpExchange::read(char* buffer, std::size_t size, std::size_t& bytes
 
 }  // namespace detail
 
-HttpConnection::HttpConnection() = default;
-HttpConnection::~HttpConnection() { detail::closeQuietly([this] { close(); }); }
-HttpConnection::HttpConnection(HttpConnection&&) noexcept = default;
-HttpConnection& HttpConnection::operator=(HttpConnection&& other) noexcept {
-  if (this != &other) {
-    detail::closeQuietly([this] { close(); });
-    session_ = std::move(other.session_);
-    host_ = std::move(other.host_);
-    port_ = other.port_;
-    open_ = std::exchange(other.open_, false);
-  }
-  return *this;
-}
-
-InetResult HttpConnection::connect(Session& session, std::string_view host, int port, std::string_view,
-                                   std::string_view, std::uint32_t) {
-  close();
-  if (!session.isOpen()) return fail(kErrorInvalidHandle);
-  session_ = session.state_;
-  host_ = host;
-  port_ = port;
-  open_ = true;
-  return succeed();
-}
-
-bool HttpConnection::isOpen() const { return open_; }
-
-InetResult HttpConnection::openRequest(HttpRequest& request, std::string_view verb, std::string_view objectName,
-                                       std::string_view version, std::string_view referrer,
-                                       const std::vector<std::string>& acceptTypes, std::uint32_t flags) {
-  request.close();
-  if (!open_ || !session_->open) return fail(kErrorInvalidHandle);
-  detail::HttpTarget target{host_,
-                            port_,
-                            verb.empty() ? std::string("GET") : std::string(verb),
-                            std::string(objectName),
-                            std::string(version),
-                            std::string(referrer),
-                            acceptTypes,
-                            (flags & kFlagSecure) != 0};
-  request.exchange_ = std::make_unique<detail::HttpExchange>(session_, std::move(target));
-  return succeed();
-}
-
 void HttpConnection::close() {
   open_ = false;
   session_.reset();
 }
-
-HttpRequest::HttpRequest() = default;
-HttpRequest::~HttpRequest() { detail::closeQuietly([this] { close(); }); }
-HttpRequest::HttpRequest(HttpRequest&&) noexcept = default;
-HttpRequest& HttpRequest::operator=(HttpRequest&& other) noexcept {
-  if (this != &other) {
-    detail::closeQuietly([this] { close(); });
-    exchange_ = std::move(other.exchange_);
-  }
-  return *this;
-}
-
-bool HttpRequest::isOpen() const { return exchange_ != nullptr; }
-
-InetResult HttpRequest::send(std::string_view headers, std::string_view body) {
-  if (!exchange_) return fail(kErrorInvalidHandle);
-  return exchange_->send(headers, body);
-}
-
-InetResult HttpRequest::read(char* buffer, std::size_t size, std::size_t& bytesRead) {
-  bytesRead = 0;
-  if (!exchange_) return fail(kErrorInvalidHandle);
-  return exchange_->read(buffer, size, bytesRead);
-}
-
-int HttpRequest::statusCode() const { return exchange_ ? exchange_->statusCode() : 0; }
 
 void HttpRequest::close() {
   if (!exchange_) return;

@@ -9,19 +9,9 @@
 #include <vector>
 
 #include "platform/inet/curl_transfer.h"
+#include "platform/inet/http_target.h"
 
 namespace vl::net::detail {
-
-struct HttpTarget {
-  std::string host;
-  int port = 0;
-  std::string verb;
-  std::string objectName;
-  std::string version;
-  std::string referrer;
-  std::vector<std::string> acceptTypes;
-  bool secure = false;
-};
 
 class HttpExchange {
  public:

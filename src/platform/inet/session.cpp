@@ -26,16 +26,6 @@ void SessionState::deliver() {
   pending_.clear();
 }
 
-InetResult fail(std::uint32_t error) {
-  vl::platform::setLastWinError(error);
-  return InetResult{error};
-}
-
-InetResult succeed() {
-  vl::platform::setLastWinError(0);
-  return InetResult{0};
-}
-
 namespace {
 struct ResponseRecord {
   bool present = false;
@@ -59,17 +49,6 @@ bool lastResponseInfo(LastResponse& response) {
   return true;
 }
 
-Session::Session() = default;
-Session::~Session() { detail::closeQuietly([this] { close(); }); }
-Session::Session(Session&&) noexcept = default;
-Session& Session::operator=(Session&& other) noexcept {
-  if (this != &other) {
-    detail::closeQuietly([this] { close(); });
-    state_ = std::move(other.state_);
-  }
-  return *this;
-}
-
 InetResult Session::open() {
   close();
   state_ = std::make_shared<detail::SessionState>();
@@ -78,8 +57,6 @@ InetResult Session::open() {
   state_->receiveTimeoutMs = (seconds > 0 ? seconds : 60) * 1000L;
   return detail::succeed();
 }
-
-bool Session::isOpen() const { return state_ && state_->open; }
 
 InetResult Session::setOption(std::uint32_t option, std::uint32_t value) {
   if (!isOpen()) return detail::fail(kErrorInvalidHandle);

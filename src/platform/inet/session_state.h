@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/inet/inet_result.h"
 #include "platform/inet/internet.h"
 
 namespace vl::net::detail {
@@ -24,20 +25,6 @@ struct SessionState {
  private:
   std::vector<StatusEvent> pending_;
 };
-
-// Runs a close from a destructor or a move: a status callback that throws
-// there must not end the program.
-template <class Close>
-void closeQuietly(Close close) noexcept {
-  try {
-    close();
-  } catch (...) {
-  }
-}
-
-// Sets the Windows error number and returns it as a result.
-InetResult fail(std::uint32_t error);
-InetResult succeed();
 
 // The per-thread record of the FTP server's last reply.
 void clearLastResponse();

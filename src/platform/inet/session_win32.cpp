@@ -60,21 +60,18 @@ void SessionState::rethrow() {
   std::rethrow_exception(pending);
 }
 
+InetResult SessionState::finish(bool ok) {
+  const InetResult result = outcome(ok);
+  rethrow();
+  vl::platform::setLastWinError(result.error);
+  return result;
+}
+
 void closeHandle(SessionState& session, HINTERNET& handle) {
   if (!handle) return;
   HINTERNET closing = std::exchange(handle, nullptr);
   ::InternetCloseHandle(closing);
   session.rethrow();
-}
-
-InetResult fail(std::uint32_t error) {
-  vl::platform::setLastWinError(error);
-  return InetResult{error};
-}
-
-InetResult succeed() {
-  vl::platform::setLastWinError(0);
-  return InetResult{0};
 }
 
 InetResult outcome(bool ok) {
@@ -115,17 +112,6 @@ bool lastResponseInfo(LastResponse& response) {
   return true;
 }
 
-Session::Session() = default;
-Session::~Session() { detail::closeQuietly([this] { close(); }); }
-Session::Session(Session&&) noexcept = default;
-Session& Session::operator=(Session&& other) noexcept {
-  if (this != &other) {
-    detail::closeQuietly([this] { close(); });
-    state_ = std::move(other.state_);
-  }
-  return *this;
-}
-
 InetResult Session::open() {
   close();
   auto state = std::make_shared<detail::SessionState>();
@@ -140,8 +126,6 @@ InetResult Session::open() {
   }
   return detail::succeed();
 }
-
-bool Session::isOpen() const { return state_ && state_->open; }
 
 InetResult Session::setOption(std::uint32_t option, std::uint32_t value) {
   if (!isOpen()) return detail::fail(kErrorInvalidHandle);

@@ -15,6 +15,7 @@
 #include <exception>
 #include <memory>
 
+#include "platform/inet/inet_result.h"
 #include "platform/inet/internet.h"
 
 namespace vl::net::detail {
@@ -29,22 +30,14 @@ struct SessionState {
   DWORD_PTR context() { return reinterpret_cast<DWORD_PTR>(this); }
   // Throws what the callback threw during the last WinINet call, if anything.
   void rethrow();
+  // The result of the WinINet call that just returned `ok` (its error number
+  // left as the Windows error number), after rethrow().
+  InetResult finish(bool ok);
 };
 
 // Closes a WinINet handle, then throws what its closing notifications threw.
 void closeHandle(SessionState& session, HINTERNET& handle);
 
-template <class Close>
-void closeQuietly(Close close) noexcept {
-  try {
-    close();
-  } catch (...) {
-  }
-}
-
-// Sets the Windows error number and returns it as a result.
-InetResult fail(std::uint32_t error);
-InetResult succeed();
 // The result of a WinINet call that returned `ok`, with its error number.
 InetResult outcome(bool ok);
 

@@ -24,15 +24,6 @@ bool stillNamed(int fd, const std::filesystem::path& path) {
 
 }  // namespace
 
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-  if (this != &other) {
-    (void)release();
-    fd_ = other.fd_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
 Outcome FileLock::release() {
   if (fd_ < 0) return {};
   // Closing drops the lock. The descriptor is gone whatever close says;

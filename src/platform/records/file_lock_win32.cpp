@@ -46,22 +46,17 @@ bool lockRange(HANDLE handle, bool exclusive) {
 
 }  // namespace
 
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-  if (this != &other) {
-    release();
-    fd_ = other.fd_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
-void FileLock::release() {
-  if (fd_ >= 0) ::_close(fd_);  // closing the handle drops the lock
+Outcome FileLock::release() {
+  if (fd_ < 0) return {};
+  // Closing the handle drops the lock; a late write error shows here.
+  const int rc = ::_close(fd_);
   fd_ = -1;
+  if (rc != 0) return outcomeFromWinError(::GetLastError(), {});
+  return {};
 }
 
 Outcome FileLock::acquire(const std::filesystem::path& path, bool exclusive, int waitSeconds) {
-  release();
+  (void)release();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
   for (;;) {
     // Append access without write access: every write lands at the end. The
