@@ -4,9 +4,9 @@
 # and the 32-bit Windows programs with mingw-w64), runs the whole suite in the
 # Linux builds, the Windows tree's tests under Wine, then gives each fuzz
 # target a short run. The fuzz targets are built in the sanitizer tree, so they
-# need no build of their own. The Windows
-# tree is built first: the Linux tree's whole-run cases also drive its
-# headless program under Wine when it is there.
+# need no build of their own. The Windows tree is built first: the plain Linux
+# tree's whole-run cases also drive its headless program under Wine (the
+# sanitizer tree does not repeat them: the program under test is the same).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -29,7 +29,7 @@ VL_JOBS=${VL_JOBS:-$(nproc)} scripts/build-windows.sh build-win || { status=1; w
 run_suite build
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DVL_SANITIZE=ON -DVL_BUILD_GUI=OFF -DVL_FUZZ=ON
+    -DVL_SANITIZE=ON -DVL_BUILD_GUI=OFF -DVL_FUZZ=ON -DVL_WINDOWS_TREE=
 
 if [ $windows_built = 1 ]; then
   echo "== test build-win (Wine)"
