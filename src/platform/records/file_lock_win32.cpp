@@ -48,20 +48,21 @@ bool lockRange(HANDLE handle, bool exclusive) {
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
-    release();
+    (void)release();
     fd_ = other.fd_;
     other.fd_ = -1;
   }
   return *this;
 }
 
-void FileLock::release() {
+Outcome FileLock::release() {
   if (fd_ >= 0) ::_close(fd_);  // closing the handle drops the lock
   fd_ = -1;
+  return {};
 }
 
 Outcome FileLock::acquire(const std::filesystem::path& path, bool exclusive, int waitSeconds) {
-  release();
+  (void)release();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
   for (;;) {
     // Append access without write access: every write lands at the end. The

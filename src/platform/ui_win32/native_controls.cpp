@@ -2,7 +2,6 @@
 // description gives no size takes the size its kind has on the descriptions'
 // home platform: entries as wide as their picture (within the page), headings
 // and lines across the page, option groups around their radios.
-#include <commctrl.h>
 
 #include <algorithm>
 
@@ -103,10 +102,10 @@ Native nativeKind(const ControlState& c) {
   }
 }
 
-// A flat picture button shows its picture's name until pictures are drawn:
+// A picture button shows its picture's name until pictures are drawn:
 // "7_flat_grey.jpg" shows "7".
 std::string buttonCaption(const ControlState& c) {
-  if (!c.text.empty() || !c.has(kFlat)) return c.text;
+  if (!c.text.empty()) return c.text;
   std::string_view name = c.icon;
   if (const auto slash = name.find_last_of("\\/"); slash != std::string_view::npos) name = name.substr(slash + 1);
   return std::string(name.substr(0, std::min(name.find('_'), name.find('.'))));

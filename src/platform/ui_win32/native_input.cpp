@@ -2,7 +2,6 @@
 // calls so that a click or a key does exactly what the headless robot's
 // script line does. An action the runtime refuses leaves the control showing
 // the runtime's state again.
-#include <commctrl.h>
 
 #include <cctype>
 

@@ -1,7 +1,6 @@
 // The list box as a common-controls list view: one column per column of the
 // description (resizable by the person), a check mark per row while the
 // program has marks on. Rows are filled on demand from the runtime's rows.
-#include <commctrl.h>
 
 #include "platform/ui_win32/native_window.h"
 

@@ -1,7 +1,6 @@
 // Showing the runtime's state on the native controls. Every change the
 // program makes arrives here; native notifications it causes are marked as
 // the program's own (mirroring) so they are not taken for a person's.
-#include <commctrl.h>
 
 #include "platform/ui_win32/native_window.h"
 
@@ -24,7 +23,7 @@ void mirrorText(NativeWindow& nw, int n) {
     }
     return;
   }
-  if (!hwnd || c.desc->kind == ControlKind::Button && c.has(kFlat) && c.text.empty()) return;
+  if (!hwnd || (c.desc->kind == ControlKind::Button && c.text.empty())) return;
   if (windowText(hwnd) == c.text) return;
   SetWindowTextA(hwnd, c.text.c_str());
   if (c.desc->kind == ControlKind::Entry) SendMessageA(hwnd, EM_SETMODIFY, FALSE, 0);

@@ -4,6 +4,8 @@
 // the owner of all state; these procedures mirror it and turn a person's
 // actions into the runtime's user* calls.
 #include <windows.h>
+// after windows.h, which it needs
+#include <commctrl.h>
 
 #include <memory>
 #include <string>

@@ -28,4 +28,10 @@ class Win32Session {
   std::unique_ptr<Win32Backend> backend_;
 };
 
+// For a driver that plays the person from inside the process (the GUI smoke
+// test): the HWND of an open runtime window and of one of its controls
+// (nullptr when there is none).
+void* nativeFrame(const Window& window);
+void* nativeControl(const Window& window, int control);
+
 }  // namespace vl::ui::win32
