@@ -71,7 +71,8 @@ void showTab(SmokeLog& log, const char* tab) {
   HWND sheet = control(kSetup, "?SHEET1");
   ui::Window* w = window(kSetup);
   if (!sheet || !w) return log.check(false, "no sheet");
-  const int index = w->number(tab) - w->number("?TAB1");
+  int index = 0;  // the tab's place among the sheet's tabs
+  for (int n = w->number("?TAB1"); n < w->number(tab); ++n) index += w->control(n).desc->kind == ui::ControlKind::Tab;
   SendMessageA(sheet, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
   NMHDR header{sheet, static_cast<UINT_PTR>(GetDlgCtrlID(sheet)), static_cast<UINT>(TCN_SELCHANGE)};
   SendMessageA(GetParent(sheet), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
@@ -99,12 +100,13 @@ int shownTab() {
   return w ? w->control(w->number("?SHEET1")).shownTab : 0;
 }
 
-SmokeStep tabStep(SmokeLog& log, const char* tab, const char* shot) {
-  return {std::string("tab ") + tab, [] { return isTop(kSetup); }, [&log, tab, shot] {
-            showTab(log, tab);
-            log.check(shownTab() == number(kSetup, tab), std::string("sheet shows ") + tab);
-            log.screenshot(shot);
-          }};
+SmokeStep tabStep(SmokeLog& log, const char* tab) {
+  return {std::string("show tab ") + tab, [] { return isTop(kSetup); }, [&log, tab] { showTab(log, tab); }};
+}
+
+SmokeStep shotWhenTab(SmokeLog& log, const char* tab, const char* shot) {
+  return {std::string("tab ") + tab + " shown", [tab] { return shownTab() == number(kSetup, tab); },
+          [&log, shot] { log.screenshot(shot); }};
 }
 
 std::vector<SmokeStep> setupSteps(SmokeLog& log) {
@@ -114,9 +116,9 @@ std::vector<SmokeStep> setupSteps(SmokeLog& log) {
          log.screenshot("01-setup-general");
          log.check(text(kSetup, "?USERNAME") == "Ilvo Test", "developer mode fills the user name");
        }},
-      tabStep(log, "?TAB2", "02-setup-account"),
-      tabStep(log, "?TAB3", "03-setup-connection"),
-      tabStep(log, "?TAB1", "01b-setup-general-again"),
+      tabStep(log, "?TAB2"), shotWhenTab(log, "?TAB2", "02-setup-account"),
+      tabStep(log, "?TAB3"), shotWhenTab(log, "?TAB3", "03-setup-connection"),
+      tabStep(log, "?TAB1"), shotWhenTab(log, "?TAB1", "01b-setup-general-again"),
   };
 }
 

@@ -26,7 +26,15 @@ void mirrorText(NativeWindow& nw, int n) {
   if (!hwnd || (c.desc->kind == ControlKind::Button && c.text.empty())) return;
   if (windowText(hwnd) == c.text) return;
   SetWindowTextA(hwnd, c.text.c_str());
-  if (c.desc->kind == ControlKind::Entry) SendMessageA(hwnd, EM_SETMODIFY, FALSE, 0);
+  if (c.desc->kind == ControlKind::Entry) {
+    SendMessageA(hwnd, EM_SETMODIFY, FALSE, 0);
+  } else if (hostSheet(nw.model, n) != 0) {
+    // A see-through label: what stood under the old text is painted again.
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    MapWindowPoints(nullptr, nw.frame, reinterpret_cast<POINT*>(&r), 2);
+    RedrawWindow(nw.frame, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
 }
 
 void mirrorValue(NativeWindow& nw, int n) {
@@ -77,7 +85,7 @@ void mirrorStates(NativeWindow& nw) {
       if (!c.has(kMultiLine)) SendMessageA(hwnd, EM_SETPASSWORDCHAR, c.has(kMasked) ? '*' : 0, 0);
     }
   }
-  InvalidateRect(nw.frame, nullptr, TRUE);
+  RedrawWindow(nw.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void mirrorControl(NativeWindow& nw, int n, Change change) {

@@ -38,6 +38,13 @@ DuScale measure(HFONT font) {
   return s;
 }
 
+bool onSheetLabel(const NativeWindow& nw, HWND child) {
+  const int n = GetDlgCtrlID(child) - kFirstId;
+  if (n < 1 || n > nw.model.count()) return false;
+  const ControlKind kind = nw.model.control(n).desc->kind;
+  return kind != ControlKind::Entry && hostSheet(nw.model, n) != 0;
+}
+
 LRESULT CALLBACK frameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   NativeWindow* nw = nativeOf(hwnd);
   if (!nw || nw->closed) return DefWindowProcA(hwnd, msg, wp, lp);
@@ -64,6 +71,11 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_CTLCOLORSTATIC:
+      if (onSheetLabel(*nw, reinterpret_cast<HWND>(lp))) {
+        // Labels on a sheet show the sheet's face, not the window's.
+        SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
+        return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+      }
       break;
     default:
       break;
@@ -135,6 +147,8 @@ std::unique_ptr<NativeWindow> openNative(Window& model, HWND owner) {
   placeNative(*nw);
   ShowWindow(nw->frame, SW_SHOW);
   SetForegroundWindow(nw->frame);
+  // The sheet paints its face after the controls on it: they paint again.
+  RedrawWindow(nw->frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   if (model.focus() != 0) mirrorFocus(*nw, model.focus());
   return nw;
 }
