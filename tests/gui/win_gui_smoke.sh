@@ -3,8 +3,10 @@
 # developer mode under Wine, on a 1024x768 Wine desktop inside a throw-away
 # X server, with its smoke driver switched on. Passes when the program ends
 # with 0 and the driver's log ends "result: PASS"; the screenshots (PNG) and
-# the log stay in ARTIFACTS. Every wait is bounded; the X server and the
-# prefix's wineserver are ours and are stopped (wineserver first).
+# the log stay in ARTIFACTS. Every wait is bounded. The prefix's wineserver
+# may serve other tests of the tree at the same time: it is never killed
+# here, only started (if none runs) to end by itself 5 s after its last
+# program; the X server is ours and stopped once the program has ended.
 set -u
 exe=$1
 export WINEPREFIX=$2
@@ -13,8 +15,8 @@ export WINEDEBUG=-all
 rm -rf "$out"
 mkdir -p "$out"
 
-# The program starts in C:\VLSInet of the prefix, in developer mode.
-start="$WINEPREFIX/drive_c/VLSInet"
+# The program starts in a folder of its own in the prefix, in developer mode.
+start="$WINEPREFIX/drive_c/VLSInetSmoke"
 rm -rf "$start"
 mkdir -p "$start"
 printf '[VLSInet]\r\nDevSwitch=1\r\n' >"$start/VLSInet.INI"
@@ -27,8 +29,6 @@ for _ in $(seq 100); do
   read -r -t 0.1 -u "$fd" display && break
 done
 cleanup() {
-  wineserver -k 2>/dev/null
-  wineserver -w 2>/dev/null
   kill "$xvfb" 2>/dev/null
   wait "$xvfb" 2>/dev/null
   rm -rf "$start"
@@ -39,7 +39,7 @@ if [ -z "$display" ]; then
   exit 1
 fi
 export DISPLAY=":$display"
-wineserver -p
+wineserver -p5 >/dev/null 2>&1 </dev/null || true  # already running for this prefix
 
 cd "$start"
 VLSINET_GUI_SMOKE=$(winepath -w "$out") timeout --kill-after=10 180 \
