@@ -8,7 +8,9 @@
 #include <commctrl.h>
 
 #include <fstream>
+#include <memory>
 
+#include "gui/transfer_show.h"
 #include "platform/ui/window.h"
 #include "platform/ui_win32/win32_backend.h"
 
@@ -198,6 +200,28 @@ std::vector<SmokeStep> downloadSteps(SmokeLog& log) {
   };
 }
 
+std::vector<SmokeStep> transferSteps(SmokeLog& log, const std::shared_ptr<TransferShow>& show) {
+  const char* name = "$FTPWINDOW";
+  return {
+      {"open the transfer window", {}, [show] { show->open(); }},
+      {"transfer window shown", [name] { return isTop(name); }, [&log, show] {
+         HWND list = static_cast<HWND>(ui::win32::nativeControl(*show->window, transfer::kFileList));
+         const int rows = list ? ListView_GetItemCount(list) : -1;
+         log.check(rows == 4, "the file list shows 4 rows: " + std::to_string(rows));
+         log.check(list && ListView_GetCheckState(list, 0) && !ListView_GetCheckState(list, 2),
+                   "rows 1 and 2 marked, row 3 not");
+         log.screenshot("09-transfer-window");
+         if (list) ListView_SetItemState(list, 2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+       }},
+      {"row chosen", [show] { return show->window->selectedRow(transfer::kFileList) == 3; }, [&log, show] {
+         log.check(true, "choosing row 3 of the list view selects it in the window");
+         log.screenshot("10-transfer-row-chosen");
+         show->window->close();
+         show->window.reset();
+       }},
+  };
+}
+
 // The whole screen as a 24-bit BMP.
 bool writeScreen(const std::string& path) {
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
@@ -245,7 +269,10 @@ void SmokeLog::screenshot(const std::string& name) {
 
 std::vector<SmokeStep> smokeSteps(SmokeLog& log) {
   std::vector<SmokeStep> steps = setupSteps(log);
-  for (auto part : {touchSteps(log), downloadSteps(log)}) steps.insert(steps.end(), part.begin(), part.end());
+  const auto show = std::make_shared<TransferShow>();
+  for (auto part : {touchSteps(log), downloadSteps(log), transferSteps(log, show)}) {
+    steps.insert(steps.end(), part.begin(), part.end());
+  }
   steps.push_back({"close the setup window", [] { return isTop(kSetup); }, [&log] { click(log, kSetup, "?CANCELBUTTON"); }});
   return steps;
 }

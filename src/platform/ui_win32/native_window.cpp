@@ -131,7 +131,9 @@ std::unique_ptr<NativeWindow> openNative(Window& model, HWND owner) {
   nw->font = makeFont(d.font, d.fontSize, false);
   nw->bold = makeFont(d.font, d.fontSize, true);
   nw->scale = measure(nw->font);
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  // No WS_CLIPCHILDREN: group frames and picture frames paint no inside of
+  // their own, the window's face shows through them.
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   RECT r{0, 0, nw->scale.px(d.width), nw->scale.py(d.height)};
   AdjustWindowRectEx(&r, style, FALSE, WS_EX_DLGMODALFRAME);
   const std::string caption(d.caption);
