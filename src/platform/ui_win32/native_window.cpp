@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/ui_win32/placement.h"
+
 namespace vl::ui::win32 {
 namespace {
 
@@ -98,18 +100,6 @@ void registerClass() {
   done = true;
 }
 
-// The whole window on the work area: a window that does not fit where it
-// would stand is moved until it does, and centred when it is larger.
-POINT fitOnScreen(POINT at, SIZE size) {
-  RECT work{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  const auto fit = [](LONG pos, LONG extent, LONG lo, LONG hi) {
-    if (extent >= hi - lo) return lo + (hi - lo - extent) / 2;
-    return std::clamp(pos, lo, hi - extent);
-  };
-  return {fit(at.x, size.cx, work.left, work.right), fit(at.y, size.cy, work.top, work.bottom)};
-}
-
 }  // namespace
 
 NativeWindow* nativeOf(HWND frame) {
@@ -178,7 +168,9 @@ void placeNative(NativeWindow& nw) {
     if (nw.owner) GetWindowRect(nw.owner, &around);
     at = {(around.left + around.right - size.cx) / 2, (around.top + around.bottom - size.cy) / 2};
   }
-  at = fitOnScreen(at, size);
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  at = fitOnScreen(at, size, work);
   nw.placing = true;
   SetWindowPos(nw.frame, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   nw.placing = false;
