@@ -68,7 +68,12 @@ Rect sized(const Window& w, int n) {
     case ControlKind::OptionGroup:
       if (at.width == 0 || at.height == 0) at = groupBox(w, n);
       break;
-    default: fill(textWidth(c.text) + (c.desc->kind == ControlKind::Text ? 0 : 12), 10); break;
+    case ControlKind::Text:
+    case ControlKind::Prompt:
+      // A variable's text is as wide as its picture, not as what it shows at first.
+      fill(std::min(std::max(textWidth(c.text), c.picture.width * 4 + 4), w.desc().width - at.x), 10);
+      break;
+    default: fill(textWidth(c.text) + 12, 10); break;
   }
   return at;
 }
