@@ -5,33 +5,13 @@
 
 #include <algorithm>
 
+#include "platform/ui/natural_size.h"
 #include "platform/ui_win32/native_window.h"
 
 namespace vl::ui::win32 {
 namespace {
 
-constexpr int kEntryHeight = 12;  // DU
-constexpr int kHeadingHeight = 10;
-constexpr int kButtonHeight = 14;
-constexpr int kIconButtonWidth = 69, kIconButtonHeight = 40;
-constexpr int kPageMargin = 6;
-
 const ControlDesc& descOf(const Window& w, int n) { return *w.control(n).desc; }
-
-int rightEdge(const Window& w, int n) {
-  const int sheet = hostSheet(w, n);
-  if (sheet == 0) return w.desc().width;
-  const Rect& r = descOf(w, sheet).at;
-  return r.x + r.width;
-}
-
-int entryWidth(const Window& w, int n) {
-  const ControlState& c = w.control(n);
-  const int room = rightEdge(w, n) - c.desc->at.x - kPageMargin;
-  if (c.picture.isNumber()) return std::min(room, c.picture.width * 4 + 12);
-  const int chars = c.picture.width > 0 ? c.picture.width : 25;
-  return std::max(20, std::min(room, chars * 4 + 8));
-}
 
 int textWidth(std::string_view text) { return static_cast<int>(text.size()) * 4 + 4; }
 
@@ -58,9 +38,9 @@ Rect sized(const Window& w, int n) {
     if (at.height == 0) at.height = height;
   };
   switch (c.desc->kind) {
-    case ControlKind::Entry: fill(entryWidth(w, n), kEntryHeight); break;
-    case ControlKind::Heading: fill(rightEdge(w, n) - at.x - kPageMargin, kHeadingHeight); break;
-    case ControlKind::Line: fill(rightEdge(w, n) - at.x - kPageMargin, 2); break;
+    case ControlKind::Entry: fill(naturalEntryWidth(w, n), kEntryHeight); break;
+    case ControlKind::Heading: fill(pageRightEdge(w, n) - at.x - kPageMargin, kHeadingHeight); break;
+    case ControlKind::Line: fill(pageRightEdge(w, n) - at.x - kPageMargin, 2); break;
     case ControlKind::Button:
       if (c.has(kFlat)) fill(kIconButtonWidth, kIconButtonHeight);
       else fill(std::max(40, textWidth(c.text) + 8), kButtonHeight);
@@ -88,7 +68,7 @@ Native nativeKind(const ControlState& c) {
   switch (c.desc->kind) {
     case ControlKind::Text:
     case ControlKind::Prompt: return {"STATIC", SS_LEFT};
-    case ControlKind::Heading: return {"STATIC", SS_LEFT | SS_SUNKEN | SS_CENTERIMAGE};
+    case ControlKind::Heading: return {"STATIC", SS_LEFT | SS_CENTERIMAGE};
     case ControlKind::Entry: {
       DWORD style = WS_TABSTOP | ES_AUTOHSCROLL;
       if (c.has(kMultiLine)) style = WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | ES_WANTRETURN;
@@ -128,13 +108,6 @@ void addTabs(NativeWindow& nw, HWND sheet, int n) {
 }
 
 }  // namespace
-
-int hostSheet(const Window& model, int n) {
-  for (int p = model.control(n).parent; p != 0; p = model.control(p).parent) {
-    if (model.control(p).desc->kind == ControlKind::Sheet) return p;
-  }
-  return 0;
-}
 
 std::vector<int> tabsOf(const Window& model, int sheet) {
   std::vector<int> tabs;

@@ -40,6 +40,13 @@ DuScale measure(HFONT font) {
   return s;
 }
 
+constexpr COLORREF kHeadingBand = RGB(128, 128, 128);
+
+bool isHeading(const NativeWindow& nw, HWND child) {
+  const int n = GetDlgCtrlID(child) - kFirstId;
+  return n >= 1 && n <= nw.model.count() && nw.model.control(n).desc->kind == ControlKind::Heading;
+}
+
 bool onSheetLabel(const NativeWindow& nw, HWND child) {
   const int n = GetDlgCtrlID(child) - kFirstId;
   if (n < 1 || n > nw.model.count()) return false;
@@ -73,6 +80,13 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_CTLCOLORSTATIC:
+      if (isHeading(*nw, reinterpret_cast<HWND>(lp))) {
+        // A heading is a grey band with white text across the page.
+        static HBRUSH band = CreateSolidBrush(kHeadingBand);
+        SetTextColor(reinterpret_cast<HDC>(wp), RGB(255, 255, 255));
+        SetBkColor(reinterpret_cast<HDC>(wp), kHeadingBand);
+        return reinterpret_cast<LRESULT>(band);
+      }
       if (onSheetLabel(*nw, reinterpret_cast<HWND>(lp))) {
         // Labels on a sheet show the sheet's face, not the window's.
         SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ui/backend.h"
+#include "platform/ui/natural_size.h"
 #include "platform/ui/window.h"
 
 namespace vl::ui::win32 {
@@ -62,8 +63,6 @@ void mirrorFocus(NativeWindow& nw, int n);
 
 // Building (native_controls.cpp): the child window of control n, placed.
 HWND createControl(NativeWindow& nw, int n);
-// The sheet control n lies on (through its tab), or 0.
-int hostSheet(const Window& model, int n);
 // The tabs of a sheet, in order.
 std::vector<int> tabsOf(const Window& model, int sheet);
 
