@@ -250,21 +250,8 @@ bool writeScreen(const std::string& path) {
 
 }  // namespace
 
-SmokeLog::SmokeLog(std::string folder) : folder_(std::move(folder)) {
-  std::ofstream(folder_ + "\\smoke.log", std::ios::trunc);
-}
-
-void SmokeLog::check(bool ok, const std::string& what) {
-  if (!ok) failed_ = true;
-  note((ok ? "ok: " : "FAIL: ") + what);
-}
-
-void SmokeLog::note(const std::string& line) {
-  std::ofstream(folder_ + "\\smoke.log", std::ios::app) << line << "\n";
-}
-
 void SmokeLog::screenshot(const std::string& name) {
-  check(writeScreen(folder_ + "\\" + name + ".bmp"), "screenshot " + name);
+  check(writeScreen(folder() + "/" + name + ".bmp"), "screenshot " + name);
 }
 
 std::vector<SmokeStep> smokeSteps(SmokeLog& log) {
