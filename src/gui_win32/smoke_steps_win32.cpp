@@ -222,6 +222,17 @@ std::vector<SmokeStep> transferSteps(SmokeLog& log, const std::shared_ptr<Transf
   };
 }
 
+// Adds the caption of a shown window that is not wholly on the screen.
+BOOL CALLBACK offScreen(HWND hwnd, LPARAM out) {
+  if (!IsWindowVisible(hwnd)) return TRUE;
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  if (r.left < 0 || r.top < 0 || r.right > GetSystemMetrics(SM_CXSCREEN) || r.bottom > GetSystemMetrics(SM_CYSCREEN)) {
+    *reinterpret_cast<std::string*>(out) += ": \"" + shown(hwnd) + "\" is cut off";
+  }
+  return TRUE;
+}
+
 // The whole screen as a 24-bit BMP.
 bool writeScreen(const std::string& path) {
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
@@ -252,6 +263,9 @@ bool writeScreen(const std::string& path) {
 
 void SmokeLog::screenshot(const std::string& name) {
   check(writeScreen(folder() + "/" + name + ".bmp"), "screenshot " + name);
+  std::string cut;
+  EnumThreadWindows(GetCurrentThreadId(), offScreen, reinterpret_cast<LPARAM>(&cut));
+  check(cut.empty(), "every window lies wholly on the screen" + cut);
 }
 
 std::vector<SmokeStep> smokeSteps(SmokeLog& log) {
