@@ -21,6 +21,7 @@ packages=(
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-tools
   wine wine64 wine32:i386
   googletest file
+  xvfb imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done

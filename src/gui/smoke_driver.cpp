@@ -21,11 +21,6 @@ constexpr auto kSettle = std::chrono::milliseconds(600);  // lets a window paint
 constexpr int kTickMs = 100;
 constexpr int kStuck = 4;
 
-void append(const std::string& folder, const std::string& line) {
-  std::ofstream(folder + "/smoke.log", std::ios::app) << line << "\n";
-  std::cerr << "smoke: " << line << "\n";
-}
-
 // Runs the program with its arguments as given (no shell, so no quoting of the
 // folder), its diagnostics discarded; true when it exits with 0.
 bool run(std::vector<std::string> args) {
@@ -45,17 +40,6 @@ bool run(std::vector<std::string> args) {
 }
 
 }  // namespace
-
-SmokeLog::SmokeLog(std::string folder) : folder_(std::move(folder)) {
-  std::ofstream(folder_ + "/smoke.log", std::ios::trunc);
-}
-
-void SmokeLog::check(bool ok, const std::string& what) {
-  failed_ = failed_ || !ok;
-  append(folder_, (ok ? "ok: " : "FAIL: ") + what);
-}
-
-void SmokeLog::note(const std::string& line) { append(folder_, line); }
 
 void SmokeLog::screenshot(const std::string& name) {
   const std::string path = folder_ + "/" + name + ".png";

@@ -9,32 +9,13 @@
 // (smoke.log in the output folder) has one "ok:" or "FAIL:" line per check
 // and ends with "result: PASS" or "result: FAIL". A step that never becomes
 // ready ends the process at once with exit code 4, so the test never hangs.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/smoke_log.h"
+
 namespace vl::gui {
-
-struct SmokeStep {
-  std::string what;
-  std::function<bool()> ready;  // empty: ready at once
-  std::function<void()> act;
-};
-
-class SmokeLog {
- public:
-  explicit SmokeLog(std::string folder);
-  void check(bool ok, const std::string& what);
-  void note(const std::string& line);
-  void screenshot(const std::string& name);  // folder/name.png of the whole screen
-  bool failed() const { return failed_; }
-  const std::string& folder() const { return folder_; }
-
- private:
-  std::string folder_;
-  bool failed_ = false;
-};
 
 // The steps of the smoke test (smoke_steps.cpp).
 std::vector<SmokeStep> smokeSteps(SmokeLog& log);

@@ -14,6 +14,7 @@
 
 #include "app/transfer_window.h"
 #include "gui/smoke_driver.h"
+#include "gui/transfer_show.h"
 #include "platform/ui/window.h"
 #include "platform/ui_wx/wx_backend.h"
 
@@ -204,46 +205,6 @@ std::vector<SmokeStep> downloadSteps(SmokeLog& log) {
        }},
   };
 }
-
-// No transfer can run here, so the driver shows the transfer window itself
-// with a few files, both bars part-way and the review controls shown.
-struct TransferShow {
-  std::unique_ptr<ui::Window> window;
-  std::string status = "Downloading POSDATA.ZIP...";
-  std::string connection = "Receiving response from the server";
-  int overall = 40, file = 70, multiple = 1, sort = 1;
-  std::vector<ui::ListRow> rows{{transfer::kIconDone, {"", "VORPOS.INI", "4"}},
-                                {transfer::kIconFetching, {"", "POSDATA.ZIP", "12,345"}},
-                                {0, {"", "VLSECR.EXE", "2,048"}},
-                                {0, {"", "SWUPD.TXT", "1"}}};
-  std::vector<bool> marks{true, true, false, true};
-
-  void open() {
-    using namespace transfer;
-    window = std::make_unique<ui::Window>(kTransferWindow);
-    ui::Window& w = *window;
-    w.bindVariable("STRFTPSTATUS", ui::bindVar(status));
-    w.bindVariable("FTPCALLBACKSTATUS", ui::bindVar(connection));
-    w.bindVariable("PRGFTP", ui::bindVar(overall));
-    w.bindVariable("PRGFILE", ui::bindVar(file));
-    w.bindVariable("BMULTIPLESELECTION", ui::bindVar(multiple));
-    w.bindVariable("BSORTORDER", ui::bindVar(sort));
-    w.bindList(kFileList, {.count = [this] { return static_cast<int>(rows.size()); },
-                           .row = [this](int r) { return rows[static_cast<std::size_t>(r - 1)]; },
-                           .mark = [this](int r) -> bool { return marks[static_cast<std::size_t>(r - 1)]; },
-                           .setMark = [this](int r, bool on) { marks[static_cast<std::size_t>(r - 1)] = on; }});
-    w.setListIcons(kFileList, {std::string(kArrowIcon), std::string(kTickIcon)});
-    w.setText(kHeading, std::string(kHeadingText) + std::string(kHttpSuffix));
-    for (int n : {kCallbackImage, kContinue, kCancel, kMultipleSelection, kSelectAll, kDeselectAll, kSortOrder}) {
-      w.setHidden(n, false);
-    }
-    w.setDisabled(kSelectAll, false);
-    w.setDisabled(kDeselectAll, false);
-    w.open();
-    w.display();
-    w.setListMarks(kFileList, true);
-  }
-};
 
 void clickRow(SmokeLog& log, ui::Window& w, int row) {
   auto* list = dynamic_cast<wxListCtrl*>(ui::wxb::nativeControl(w, transfer::kFileList));

@@ -14,6 +14,7 @@
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
+#include "platform/ui/natural_size.h"
 #include "platform/ui_wx/native_window.h"
 #include "platform/ui_wx/pictures.h"
 #include "platform/ui_wx/widgets.h"
@@ -21,30 +22,7 @@
 namespace vl::ui::wxb {
 namespace {
 
-constexpr int kEntryHeight = 12;   // DU
-constexpr int kHeadingHeight = 10;
-constexpr int kButtonHeight = 14;
-constexpr int kIconButtonWidth = 69, kIconButtonHeight = 40;
-constexpr int kTabHeight = 13;
-constexpr int kPageMargin = 6;
-
 const ControlDesc& descOf(const Window& w, int n) { return *w.control(n).desc; }
-
-// The right edge (DU, window coordinates) of what control n lies in.
-int rightEdge(const Window& w, int n) {
-  const int sheet = hostSheet(w, n);
-  if (sheet == 0) return w.desc().width;
-  const Rect& r = descOf(w, sheet).at;
-  return r.x + r.width;
-}
-
-int entryWidth(const Window& w, int n) {
-  const ControlState& c = w.control(n);
-  const int room = rightEdge(w, n) - c.desc->at.x - kPageMargin;
-  if (c.picture.isNumber()) return std::min(room, c.picture.width * 4 + 12);
-  const int chars = c.picture.width > 0 ? c.picture.width : 25;
-  return std::max(20, std::min(room, chars * 4 + 8));
-}
 
 // An option group without a size frames its radios.
 Rect groupBox(const NativeWindow& nw, int group) {
@@ -144,14 +122,14 @@ wxWindow* build(NativeWindow& nw, wxWindow* parent, int n, wxRect at) {
       return t;
     }
     case ControlKind::Heading: {
-      if (at.width == 0) at.width = s.px(rightEdge(nw.model, n) - c.desc->at.x - kPageMargin);
+      if (at.width == 0) at.width = s.px(pageRightEdge(nw.model, n) - c.desc->at.x - kPageMargin);
       if (at.height == 0) at.height = s.py(kHeadingHeight);
       auto* h = new HeadingBand(parent, at);
       h->SetLabel(toWx(c.text));
       return h;
     }
     case ControlKind::Entry:
-      if (at.width == 0) at.width = s.px(entryWidth(nw.model, n));
+      if (at.width == 0) at.width = s.px(naturalEntryWidth(nw.model, n));
       if (at.height == 0) at.height = s.py(kEntryHeight);
       return entry(nw, parent, n, at);
     case ControlKind::Button:
@@ -169,7 +147,7 @@ wxWindow* build(NativeWindow& nw, wxWindow* parent, int n, wxRect at) {
     case ControlKind::Tab:
       return tabLabel(nw, n);
     case ControlKind::Line:
-      at.width = at.width > 0 ? at.width : s.px(rightEdge(nw.model, n) - c.desc->at.x - kPageMargin);
+      at.width = at.width > 0 ? at.width : s.px(pageRightEdge(nw.model, n) - c.desc->at.x - kPageMargin);
       return new wxStaticLine(parent, wxID_ANY, at.GetPosition(), wxSize(at.width, 2));
     case ControlKind::Image: {
       auto* p = new PictureBox(parent, at);
@@ -231,13 +209,6 @@ void showEditable(wxTextCtrl& entry, bool editable) {
   // A read-only entry looks like one: the dialog's face, not a white field.
   entry.SetBackgroundColour(editable ? wxNullColour : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
   entry.Refresh();
-}
-
-int hostSheet(const Window& model, int n) {
-  for (int p = model.control(n).parent; p != 0; p = model.control(p).parent) {
-    if (model.control(p).desc->kind == ControlKind::Sheet) return p;
-  }
-  return 0;
 }
 
 wxWindow* createControl(NativeWindow& nw, int n) {

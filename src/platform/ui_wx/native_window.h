@@ -51,8 +51,6 @@ wxWindow* createControl(NativeWindow& nw, int n);
 void showEditable(wxTextCtrl& entry, bool editable);
 // Sizes the option groups that the description leaves unsized to frame their radios.
 void sizeGroups(NativeWindow& nw);
-// The control that contains control n's native one: the sheet it lies on, or 0.
-int hostSheet(const Window& model, int n);
 
 // A person's actions (native_input.cpp): binds the handlers of control n.
 void bindInput(NativeWindow& nw, int n);
