@@ -64,6 +64,9 @@ const std::vector<UnderWine> kFtpUnderWine = {
     {"ListingCutOff",
      "the cut last line is dropped from the listing: a partial update completes (its markers then differ)",
      "Successfully downloaded:", true, false},
+    {"ListingEndsWithoutTheClosingReply",
+     "WinINet does not wait for the listing's closing reply: the entries that came make a partial update",
+     "Successfully downloaded:", true, false},
 };
 
 TEST_P(FtpFaults, EndAsReportedWithTheInvariantsIntact) {

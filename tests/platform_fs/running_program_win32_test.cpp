@@ -10,12 +10,14 @@
 
 #include "platform/base/errors.h"
 #include "platform/fs/files.h"
+#include "support/running_program_win32.h"
 #include "support/sandbox.h"
 
 namespace {
 
 namespace fs = vl::fs;
 using vl::platform::lastWinError;
+using vl::test::RunningProgram;
 using vl::test::Sandbox;
 
 // The sleeper is built beside this test program.
@@ -25,34 +27,6 @@ std::string sleeperProgram() {
   std::string path = self;
   return path.substr(0, path.find_last_of('\\') + 1) + "vl-test-sleeper.exe";
 }
-
-// A program started from a file, ended when the object goes.
-class RunningProgram {
- public:
-  explicit RunningProgram(const std::string& exe) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    std::string command = "\"" + exe + "\"";
-    started_ = CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                              &process_) != 0;
-  }
-  ~RunningProgram() { end(); }
-  RunningProgram(const RunningProgram&) = delete;
-  RunningProgram& operator=(const RunningProgram&) = delete;
-  bool started() const { return started_; }
-  void end() {
-    if (!started_) return;
-    TerminateProcess(process_.hProcess, 0);
-    WaitForSingleObject(process_.hProcess, 10000);
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-    started_ = false;
-  }
-
- private:
-  PROCESS_INFORMATION process_{};
-  bool started_ = false;
-};
 
 TEST(RunningProgram, IsRenamedAsideNotOverwritten) {
   Sandbox box;
