@@ -19,6 +19,12 @@ mkdir -p "$out"
 start="$WINEPREFIX/drive_c/VLSInetSmoke"
 rm -rf "$start"
 mkdir -p "$start"
+# The program makes C:\VORLAN\ on the drive the tree's other Windows tests
+# share: what it makes there goes with the run, or their sandboxes would take
+# it for the drive's own.
+vorlan="$WINEPREFIX/drive_c/VORLAN"
+vorlan_was_there=0
+[ -e "$vorlan" ] && vorlan_was_there=1
 printf '[VLSInet]\r\nDevSwitch=1\r\n' >"$start/VLSInet.INI"
 
 exec {fd}<> <(:)
@@ -32,6 +38,7 @@ cleanup() {
   kill "$xvfb" 2>/dev/null
   wait "$xvfb" 2>/dev/null
   rm -rf "$start"
+  [ $vorlan_was_there = 1 ] || rm -rf "$vorlan"
 }
 trap cleanup EXIT
 if [ -z "$display" ]; then
