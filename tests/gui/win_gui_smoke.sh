@@ -27,7 +27,11 @@ vorlan_was_there=0
 [ -e "$vorlan" ] && vorlan_was_there=1
 printf '[VLSInet]\r\nDevSwitch=1\r\n' >"$start/VLSInet.INI"
 
-exec {fd}<> <(:)
+# Xvfb names its display through a FIFO of our own: a process substitution's
+# pipe can be gone before it is opened, and the display is then never read.
+fifo_dir=$(mktemp -d)
+mkfifo "$fifo_dir/display"
+exec {fd}<>"$fifo_dir/display"
 Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
 xvfb=$!
 display=
@@ -37,7 +41,7 @@ done
 cleanup() {
   kill "$xvfb" 2>/dev/null
   wait "$xvfb" 2>/dev/null
-  rm -rf "$start"
+  rm -rf "$start" "$fifo_dir"
   [ $vorlan_was_there = 1 ] || rm -rf "$vorlan"
 }
 trap cleanup EXIT
