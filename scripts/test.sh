@@ -14,17 +14,29 @@ cd "$root"
 scripts/setup-deps.sh
 
 status=0
+failed=()
+# ctest_failures DIR: the names of the tests that failed in DIR's last run,
+# so that the closing summary names them (a log's tail is often all one sees).
+ctest_failures() {
+  local log="$1/Testing/Temporary/LastTestsFailed.log"
+  [ -f "$log" ] && sed 's/^[0-9]*:/  /' "$log"
+  return 0
+}
 run_suite() {
   local dir=$1; shift
   echo "== build $dir"
   scripts/build.sh "$dir" "$@"
   echo "== test $dir"
-  (cd "$dir" && ctest --output-on-failure -j "${VL_JOBS:-$(nproc)}" --timeout 600) || status=1
+  if ! (cd "$dir" && ctest --output-on-failure -j "${VL_JOBS:-$(nproc)}" --timeout 600); then
+    status=1
+    failed+=("tests of $dir:" "$(ctest_failures "$dir")")
+  fi
 }
 
 echo "== build build-win"
 windows_built=1
-VL_JOBS=${VL_JOBS:-$(nproc)} scripts/build-windows.sh build-win || { status=1; windows_built=0; }
+VL_JOBS=${VL_JOBS:-$(nproc)} scripts/build-windows.sh build-win ||
+  { status=1; windows_built=0; failed+=("the Windows build"); }
 
 run_suite build
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -33,10 +45,19 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 if [ $windows_built = 1 ]; then
   echo "== test build-win (Wine)"
-  scripts/test-windows.sh build-win || status=1
+  if ! scripts/test-windows.sh build-win; then
+    status=1
+    failed+=("tests of build-win (Wine):" "$(ctest_failures build-win)")
+  fi
 fi
 
 echo "== fuzz"
-VL_FUZZ_BUILD=build-asan scripts/fuzz.sh || status=1
+VL_FUZZ_BUILD=build-asan scripts/fuzz.sh || { status=1; failed+=("the fuzz runs (see above)"); }
 
+if [ $status = 0 ]; then
+  echo "== all passed"
+else
+  echo "== FAILED:"
+  printf '%s\n' "${failed[@]}"
+fi
 exit $status
