@@ -27,10 +27,25 @@ run_suite() {
   echo "== build $dir"
   scripts/build.sh "$dir" "$@"
   echo "== test $dir"
-  if ! (cd "$dir" && ctest --output-on-failure -j "${VL_JOBS:-$(nproc)}" --timeout 600); then
+  if ! (cd "$dir" && ctest --output-on-failure -j "${VL_JOBS:-$(nproc)}" --timeout 600) &&
+     ! rerun_wine_cases "$dir"; then
     status=1
     failed+=("tests of $dir:" "$(ctest_failures "$dir")")
   fi
+}
+# rerun_wine_cases DIR: when every failure of DIR's run was a whole run of the
+# Windows program under Wine, runs those once more, one at a time. Wine on a
+# loaded machine now and then refuses an HTTPS certificate it accepted a
+# moment before in the same run (12045), which no change of ours explains;
+# a case that fails twice still fails the suite, and each one that needed the
+# second go is named in the log.
+rerun_wine_cases() {
+  local log="$1/Testing/Temporary/LastTestsFailed.log"
+  [ -s "$log" ] || return 1
+  grep -qv '^[0-9]*:wine:' "$log" && return 1
+  echo "== $1: the failed Windows whole runs once more, one at a time:"
+  sed 's/^[0-9]*:/  /' "$log"
+  (cd "$1" && ctest --output-on-failure --rerun-failed -j 1 --timeout 600)
 }
 
 echo "== build build-win"
