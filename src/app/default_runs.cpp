@@ -1,9 +1,8 @@
 // The transfer runs this executable ships with.
 #include "app/transfer_runs.h"
-#include "ftp/ftp_local_update.h"
 #include "ftp/ftp_run.h"
-#include "http/http_local_update.h"
 #include "http/http_run.h"
+#include "update/local_update.h"
 
 namespace vl {
 
@@ -11,8 +10,7 @@ TransferRuns defaultTransferRuns() {
   TransferRuns runs;
   runs.http = [](ProgramState& state) { return RunHttpTransfer(state); };
   runs.ftp = [](ProgramState& state) { return RunFtpTransfer(state); };
-  runs.finishHttp = http::FinishHttpInboxUpdate;
-  runs.finishFtp = ftp::FinishFtpUpdate;
+  runs.finishApply = update::FinishLocalUpdate;
   return runs;
 }
 

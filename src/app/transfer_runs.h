@@ -14,15 +14,14 @@
 namespace vl {
 
 using TransferRun = std::function<int(ProgramState&)>;
-// The local steps of an apply a journal names, as the run of that protocol
-// makes them, without touching the server (ftp/http: Finish...Update).
+// The local steps of an apply a journal names, as the run of its protocol
+// makes them, without touching the server (update::FinishLocalUpdate).
 using ApplyFinisher = std::function<void(ProgramState&, const services::ApplyJournal&)>;
 
 struct TransferRuns {
   TransferRun http;
   TransferRun ftp;
-  ApplyFinisher finishHttp;
-  ApplyFinisher finishFtp;
+  ApplyFinisher finishApply;
 };
 
 inline constexpr int kRunDone = 0;

@@ -7,6 +7,7 @@
 #include "platform/fs/files.h"
 #include "platform/sys/system.h"
 #include "services/data_file_open.h"
+#include "update/log_lines.h"
 
 namespace vl::ftp {
 namespace {
@@ -35,8 +36,8 @@ void WriteFtpRemoteLog(FtpRunContext& ctx) {
   const std::string logName = ctx.state.LogFileName.str();
   (void)fs::deleteFile(logName);
 
-  const FtpLogFacts facts{ctx.logByteCount, ctx.startClock, ctx.sizeMismatch, ctx.updateKinds};
-  const std::string summary = FtpSummaryLine(ctx.state, facts, ClockNow());
+  const update::LogFacts facts{ctx.logByteCount, ctx.startClock, ctx.sizeMismatch, ctx.updateKinds};
+  const std::string summary = update::SummaryLine(ctx.state, facts, update::ClockNow());
   {
     records::DataFile log = textFile(logName);
     services::OpenDataFile(log);
@@ -50,7 +51,7 @@ void WriteFtpRemoteLog(FtpRunContext& ctx) {
 
   records::DataFile local = textFile(std::string(kLocalFtpLogFile));
   services::OpenDataFile(local);
-  addLine(ctx, local, FtpLocalLogLine(sys::localNow(), ctx.state.FTP.LOCALFTP.trimmed(), summary));
+  addLine(ctx, local, update::LocalLogLine(update::kFtpRules, sys::localNow(), ctx.state.FTP.LOCALFTP.trimmed(), summary));
   AddUpdateListLines(ctx, local);
 }
 

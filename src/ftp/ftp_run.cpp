@@ -7,7 +7,6 @@
 #include "ftp/ftp_discovery.h"
 #include "ftp/ftp_inbox.h"
 #include "ftp/ftp_local_update.h"
-#include "ftp/ftp_log_lines.h"
 #include "ftp/ftp_remote_log.h"
 #include "inet/error_report.h"
 #include "inet/session.h"
@@ -17,6 +16,7 @@
 #include "platform/sys/system.h"
 #include "services/messages.h"
 #include "services/text_utils.h"
+#include "update/log_lines.h"
 
 namespace vl::ftp {
 namespace {
@@ -189,7 +189,7 @@ int RunFtpTransfer(ProgramState& state) {
     services::ShowMessage(ftp::kNotRegisteredText, "", services::kMessageWarning, true);
     return inet::kResultNotDone;
   }
-  ctx.startClock = ftp::ClockNow();
+  ctx.startClock = update::ClockNow();
   ctx.savedDirectory = fs::currentDirectory();
   ctx.folders = ftp::FtpFolderLayout(state.FTP.LOCALFTP, state.LOCATIONID);
   ctx.logFolder = ctx.folders.logFolder;
@@ -197,7 +197,6 @@ int RunFtpTransfer(ProgramState& state) {
   ctx.databaseFolder = ctx.folders.databaseFolder;
   ctx.softwareFlag = ctx.folders.softwareFlag;
   ctx.databaseFlag = ctx.folders.databaseFlag;
-  ctx.markerFile = std::string(paths::kInboxDir) + std::string(paths::kUpdateMarkerFileName);
   ctx.dialMode = inet::kDialNever;
   return inet::RunUntilEnded(ctx, [&ctx] {
     ftp::DoFtpTransfer(ctx);

@@ -48,7 +48,6 @@ void prepareRun(HttpRunContext& ctx) {
   ctx.softwareFolder = SoftwareFolderOf(local);
   ctx.databaseFolder = "/FTP/ASP/" + local + "/Updates/";
   ctx.globalDatabaseFolder = "/FTP/ASP/" + s.FTP.GLOBALFTP.str() + "/Updates/";
-  ctx.updateMarkerFile = std::string(paths::kInboxDir) + "\\" + std::string(paths::kUpdateMarkerFileName);
   listInbox(ctx, paths::kInboxDir);
   ClearHttpInbox(ctx);
   ctx.dialMode = inet::kDialHttp;

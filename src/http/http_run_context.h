@@ -78,7 +78,6 @@ struct HttpRunContext : inet::RunContext {
   std::uint8_t retryLimit = inet::kAttemptLimit;
   std::uint8_t retryCount = 0;
   FixedText<100> databaseFlagText;
-  FixedText<255> updateMarkerFile;
   Queue<FileListEntry> inboxListing;  // LOC:
   FixedText<1024> queuedNames;
   FixedText<2048> transferredList;
