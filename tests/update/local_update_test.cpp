@@ -199,11 +199,18 @@ TEST_F(LocalUpdateTest, EachProtocolAppliesTheSameInboxByItsRules) {
   struct Case {
     const ProtocolRules* rules;
     std::vector<std::string> removed;
+    std::vector<std::string> inbox;
     const char* newMaster;
   };
   const Case cases[] = {
-      {&kFtpRules, {"software/SWUPD12.TXT", "database/POSID12.TPS"}, "-"},
-      {&kHttpRules, {"software/SWUPD12.TXT", "database/POSID12.TPS", "software/POSID12.TXT"}, "1"},
+      {&kFtpRules,
+       {"software/SWUPD12.TXT", "database/POSID12.TPS"},
+       {"C60RUNX.DLL", "POSID.TPS", "SWUPD.TXT", "UPDOK.TXT", "VLSECR.EXE", "VORPOS.INI"},
+       "-"},
+      {&kHttpRules,
+       {"software/SWUPD12.TXT", "database/POSID12.TPS", "software/POSID12.TXT"},
+       {"C60RUNX.DLL", "POSID.TPS", "SWUPD.TXT", "UpdFlags.INI", "UPDOK.TXT", "VLSECR.EXE", "VORPOS.INI"},
+       "1"},
   };
   const std::vector<std::string> statuses = {std::string(kRemovingSoftwareFlagText),
                                              std::string(kRemovingDatabaseFlagText),
@@ -222,8 +229,7 @@ TEST_F(LocalUpdateTest, EachProtocolAppliesTheSameInboxByItsRules) {
     EXPECT_EQ(view.statuses, statuses);
     std::vector<std::string> inbox;
     for (const fs::FindEntry& f : fs::listFolder(kInbox + "*.*")) inbox.push_back(f.longName);
-    EXPECT_EQ(inbox, (std::vector<std::string>{"C60RUNX.DLL", "POSID.TPS", "SWUPD.TXT", "UPDOK.TXT", "VLSECR.EXE",
-                                               "VORPOS.INI"}));
+    EXPECT_EQ(inbox, c.inbox);
     EXPECT_EQ(sandbox.readFile("drive_c/VORLAN/T1/INBOX/VORPOS.INI"), "new VORPOS12.INI");
     EXPECT_EQ(mark("SoftwareUpdates", "VLSECR"), "1");
     EXPECT_EQ(mark("SoftwareUpdates", "DLLs"), "1");
