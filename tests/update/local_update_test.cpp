@@ -115,12 +115,7 @@ TEST_F(LocalUpdateTest, MarksByProtocolAndRegistrationState) {
       {&kFtpRules, 2, "HVLSECR.EXE|C60RUNX.DLL|", "1", "1", "-", "-", "-"},
       {&kFtpRules, 2, "", "-", "-", "-", "-", "-"},
   };
-  fs::CalendarTime now;
-  now.year = 2024;
-  now.month = 3;
-  now.day = 5;
-  now.hour = 13;
-  now.minute = 7;
+  constexpr fs::CalendarTime now{.year = 2024, .month = 3, .day = 5, .hour = 13, .minute = 7};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.rules->protocol) + " " + std::to_string(c.registration) + " " + c.list);
     emptyInbox();
@@ -136,14 +131,8 @@ TEST_F(LocalUpdateTest, MarksByProtocolAndRegistrationState) {
 }
 
 TEST_F(LocalUpdateTest, StampUsesATwelveHourClock) {
-  fs::CalendarTime t;
-  t.year = 2024;
-  t.month = 11;
-  t.day = 25;
-  EXPECT_EQ(UpdateStampText(t), "25/11/24-12:00AM");
-  t.hour = 12;
-  t.minute = 30;
-  EXPECT_EQ(UpdateStampText(t), "25/11/24-12:30PM");
+  EXPECT_EQ(UpdateStampText({.year = 2024, .month = 11, .day = 25}), "25/11/24-12:00AM");
+  EXPECT_EQ(UpdateStampText({.year = 2024, .month = 11, .day = 25, .hour = 12, .minute = 30}), "25/11/24-12:30PM");
 }
 
 TEST_F(LocalUpdateTest, WithoutFlagRemovalTheFlagsKeepTheirNamesAndPosidIsMade) {

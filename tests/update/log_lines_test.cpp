@@ -8,17 +8,6 @@
 namespace vl::update {
 namespace {
 
-fs::CalendarTime at(int year, int month, int day, int hour, int minute, int second) {
-  fs::CalendarTime t;
-  t.year = year;
-  t.month = month;
-  t.day = day;
-  t.hour = hour;
-  t.minute = minute;
-  t.second = second;
-  return t;
-}
-
 ProgramState storeOne() {
   ProgramState state;
   state.LOCATIONID = 12;
@@ -56,6 +45,7 @@ TEST(SummaryLine, CommasDroppedAndElapsedTimeAbsolute) {
 
 // The same moment and folder: FTP blank-fills the hour, HTTP zero-fills it.
 TEST(LocalLogLine, DateTimeFolderSummaryAndEnd) {
+  constexpr fs::CalendarTime kMarchFifth{.year = 2024, .month = 3, .day = 5, .hour = 9, .minute = 7};
   struct Case {
     const ProtocolRules* rules;
     fs::CalendarTime now;
@@ -64,9 +54,10 @@ TEST(LocalLogLine, DateTimeFolderSummaryAndEnd) {
     const char* line;
   };
   const Case cases[] = {
-      {&kFtpRules, at(2024, 3, 5, 9, 7, 0), "Client/Store   ", "1,12,x   ", " 5/03/24, 9:07,Client/Store,1,12,x,FD:0"},
-      {&kFtpRules, at(2024, 12, 25, 14, 30, 0), "C/S", "1", "25/12/24,14:30,C/S,1,FD:0"},
-      {&kHttpRules, at(2024, 3, 5, 9, 7, 0), "Client/Store   ", "1,12,x   ", " 5/03/24,09:07,Client/Store,1,12,x,FD:0"},
+      {&kFtpRules, kMarchFifth, "Client/Store   ", "1,12,x   ", " 5/03/24, 9:07,Client/Store,1,12,x,FD:0"},
+      {&kFtpRules, {.year = 2024, .month = 12, .day = 25, .hour = 14, .minute = 30}, "C/S", "1",
+       "25/12/24,14:30,C/S,1,FD:0"},
+      {&kHttpRules, kMarchFifth, "Client/Store   ", "1,12,x   ", " 5/03/24,09:07,Client/Store,1,12,x,FD:0"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(LocalLogLine(*c.rules, c.now, c.folder, c.summary), c.line) << c.rules->protocol;
