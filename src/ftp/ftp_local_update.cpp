@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/transfer_window.h"
 #include "data/fixed_paths.h"
 #include "data/ini_keys.h"
 #include "data/records.h"
 #include "ftp/ftp_log_lines.h"
 #include "inet/error_report.h"
+#include "inet/windowless_view.h"
 #include "platform/profile/profile.h"
 #include "platform/records/data_file.h"
 #include "platform/sys/system.h"
@@ -28,7 +28,7 @@ void renameInInbox(std::string_view from, std::string_view to, std::string_view 
 
 // A failed deletion is reported once after four tries; the run goes on.
 void deleteRemoteFlag(FtpRunContext& ctx, std::string_view status, const std::string& remotePath) {
-  ShowTransferStatus(ctx.state, status);
+  ctx.view.showStatus(status);
   inet::TryFtpOperation(ctx, inet::kOpDelete, [&] { return ctx.ftp.deleteFile(remotePath); });
 }
 
@@ -64,7 +64,7 @@ void applySteps(FtpRunContext& ctx, bool databaseFlag, Remote remote) {
   }
   if (databaseFlag) {
     if (remote != Remote::Resuming || fs::exists(inboxFile(f.databaseFlag))) {
-      ShowTransferStatus(ctx.state, kUpdatingLocalFilesText);
+      ctx.view.showStatus(kUpdatingLocalFilesText);
       renameInInbox(f.databaseFlag, "POSID.TPS", "Error renaming the DBUpdTokenURL file.");
     }
   } else if (ctx.state.AUXTRUSTEDMODE) {
@@ -74,7 +74,7 @@ void applySteps(FtpRunContext& ctx, bool databaseFlag, Remote remote) {
   const std::string settings = "VORPOS" + std::to_string(ctx.state.LOCATIONID) + ".INI";
   if (fs::exists(inboxFile(settings)))
     renameInInbox(settings, "VORPOS.INI", "Error renaming the system settings INI file.");
-  ShowTransferStatus(ctx.state, kUpdateCompletedText);
+  ctx.view.showStatus(kUpdateCompletedText);
   writeMarker(ctx);
 }
 
@@ -127,7 +127,8 @@ void ApplyFtpUpdate(FtpRunContext& ctx) {
 void FinishFtpUpdate(ProgramState& state, const services::ApplyJournal& journal) {
   ProgramState options = state;  // the journal's values must not reach the setup window
   services::RestoreApplyOptions(options, journal);
-  FtpRunContext ctx(options);
+  inet::WindowlessView view;
+  FtpRunContext ctx(options, view);
   ctx.folders.softwareFlag = journal.softwareFlag;
   ctx.folders.databaseFlag = journal.databaseFlag;
   ctx.markerFile = journal.markerFile;

@@ -1,13 +1,13 @@
 // Turning the files of an HTTP download into an update the POS programs take.
 #include "http/http_local_update.h"
 
-#include "app/transfer_window.h"
 #include "data/fixed_paths.h"
 #include "data/ini_keys.h"
 #include "ftp/ftp_local_update.h"
 #include "ftp/ftp_log_lines.h"
 #include "http/http_request_engine.h"
 #include "inet/error_report.h"
+#include "inet/windowless_view.h"
 #include "platform/profile/profile.h"
 #include "platform/sys/system.h"
 #include "services/apply_journal.h"
@@ -42,7 +42,7 @@ void applySoftwareFlag(HttpRunContext& ctx, bool deleteRemote) {
   const std::string flag = kInbox + ctx.softwareFlag.str();
   if (!fs::exists(flag) || !ctx.state.BREMOVEUPDTOKENS) return;
   if (deleteRemote) {
-    ShowTransferStatus(ctx.state, "Removing software update flag...");
+    ctx.view.showStatus("Removing software update flag...");
     deleteRemoteFlag(ctx, ctx.softwareFolder.trimmed(), ctx.softwareFlag.trimmed());
   }
   if (fs::exists(kSoftwareFlagTarget)) return;
@@ -53,7 +53,7 @@ void applySoftwareFlag(HttpRunContext& ctx, bool deleteRemote) {
 void applyDatabaseFlag(HttpRunContext& ctx) {
   const std::string flag = kInbox + ctx.databaseFlag.str();
   if (!fs::exists(flag) || !ctx.state.BREMOVEUPDTOKENS) return;
-  ShowTransferStatus(ctx.state, "Removing database update flag...");
+  ctx.view.showStatus("Removing database update flag...");
   deleteRemoteFlag(ctx, ctx.databaseFolder.trimmed(), ctx.databaseFlag.trimmed());
   deleteRemoteFlag(ctx, ctx.softwareFolder.trimmed(), ctx.databaseFlagText.trimmed());
 }
@@ -64,7 +64,7 @@ void applyIdentity(HttpRunContext& ctx, bool databaseFlag, bool resuming) {
   const std::string flag = kInbox + ctx.databaseFlag.str();
   if (databaseFlag) {
     if (resuming && !fs::exists(flag)) return;
-    ShowTransferStatus(ctx.state, "Updating local files...");
+    ctx.view.showStatus("Updating local files...");
     if (!fs::renameFile(flag, paths::kPosIdFile))
       showError("Error renaming the DBUpdTokenURL file:||Source file:" + ctx.databaseFlag.str() +
                 "|Target file:" + std::string(paths::kPosIdFile));
@@ -122,7 +122,7 @@ namespace {
 void applyLocalSteps(HttpRunContext& ctx, bool databaseFlag, bool resuming) {
   applyIdentity(ctx, databaseFlag, resuming);
   applySystemSettings(ctx);
-  ShowTransferStatus(ctx.state, "Update completed.");
+  ctx.view.showStatus("Update completed.");
   WriteUpdateMarks(ctx, sys::localNow());
 }
 
@@ -139,7 +139,8 @@ void ApplyHttpInboxUpdate(HttpRunContext& ctx) {
 void FinishHttpInboxUpdate(ProgramState& state, const services::ApplyJournal& journal) {
   ProgramState options = state;  // the journal's values must not reach the setup window
   services::RestoreApplyOptions(options, journal);
-  HttpRunContext ctx(options);
+  inet::WindowlessView view;
+  HttpRunContext ctx(options, view);
   ctx.softwareFlag = journal.softwareFlag;
   ctx.databaseFlag = journal.databaseFlag;
   ctx.updateMarkerFile = journal.markerFile;
