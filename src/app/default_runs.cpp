@@ -8,8 +8,8 @@ namespace vl {
 
 TransferRuns defaultTransferRuns() {
   TransferRuns runs;
-  runs.http = [](ProgramState& state) { return RunHttpTransfer(state); };
-  runs.ftp = [](ProgramState& state) { return RunFtpTransfer(state); };
+  runs.http = RunHttpTransfer;
+  runs.ftp = RunFtpTransfer;
   runs.finishApply = update::FinishLocalUpdate;
   return runs;
 }

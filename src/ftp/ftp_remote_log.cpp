@@ -1,6 +1,5 @@
 #include "ftp/ftp_remote_log.h"
 
-#include "app/transfer_window.h"
 #include "data/records.h"
 #include "ftp/ftp_log_lines.h"
 #include "inet/error_report.h"
@@ -30,7 +29,7 @@ void AddUpdateListLines(FtpRunContext& ctx, records::DataFile& file) {
 }
 
 void WriteFtpRemoteLog(FtpRunContext& ctx) {
-  ShowTransferStatus(ctx.state, kUpdatingLogText);
+  ctx.view.showStatus(kUpdatingLogText);
   const fs::CalendarTime now = sys::localNow();
   ctx.state.LogFileName = FtpLogFileName(now);
   const std::string logName = ctx.state.LogFileName.str();

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdio>
 
-#include "app/transfer_window.h"
 #include "data/day_number.h"
 #include "http/http_request_engine.h"
 #include "inet/error_report.h"
@@ -34,17 +33,8 @@ std::string upper(std::string_view s) {
 std::int32_t clockOf(const fs::CalendarTime& t) { return timeOfDay(t.hour, t.minute, t.second, t.millisecond / 10); }
 
 void uploadLog(HttpRunContext& ctx, const std::string& name) {
-  ctx.retryCount = 0;
-  for (;;) {
-    ctx.requestKind = kPutFile;
-    SendHttpRequest(ctx);
-    if (ctx.done) break;
-    fs::deleteFile(name);
-    if (++ctx.retryCount > ctx.retryLimit) {
-      ctx.operationName = inet::kOpPutLog;
-      inet::ReportHttpInternetError(ctx);
-    }
-  }
+  ctx.requestKind = kPutFile;
+  SendHttpRequest(ctx);
   fs::deleteFile(name);
 }
 
@@ -87,7 +77,7 @@ void WriteHttpLogDetail(HttpRunContext& ctx) {
 }
 
 void WriteHttpRemoteLog(HttpRunContext& ctx) {
-  ShowTransferStatus(ctx.state, "Updating remote log file...");
+  ctx.view.showStatus("Updating remote log file...");
   ctx.logFile.close();
   const fs::CalendarTime now = sys::localNow();
   const std::string name = HttpLogName(ctx.state.LOCATIONID, now);

@@ -1,6 +1,7 @@
 #include "update/local_update.h"
 
 #include "data/fixed_paths.h"
+#include "inet/windowless_view.h"
 #include "platform/fs/files.h"
 #include "platform/sys/system.h"
 #include "services/messages.h"
@@ -20,15 +21,13 @@ const std::string kPosIdTarget(paths::kPosIdFile);
 // interrupted apply is being finished (resuming, without a window).
 struct Apply {
   ProgramState& state;
-  inet::RunView* view;
+  inet::RunView& view;
   const ProtocolRules& rules;
   const services::ApplyJournal& order;
   const RemoteFlags* remote;
   bool resuming;
 
-  void status(std::string_view text) const {
-    if (view) view->showStatus(text);
-  }
+  void status(std::string_view text) const { view.showStatus(text); }
   // Two texts of one failure: the file names spelt out, or just which file.
   void error(const std::string& named, std::string_view plain) const {
     services::ShowMessage(rules.errorsNameFiles ? named : std::string(plain), "", services::kMessageError, true);
@@ -123,7 +122,7 @@ void ApplyLocalUpdate(inet::RunContext& run, const ProtocolRules& rules, const R
   const bool databaseFlag = fs::exists(kInbox + run.databaseFlag.str());
   const services::ApplyJournal order = journalOf(run, rules, names, databaseFlag);
   const bool journaled = services::BeginApply(order);
-  applySteps({run.state, &run.view, rules, order, journaled ? &remote : nullptr, false});
+  applySteps({run.state, run.view, rules, order, journaled ? &remote : nullptr, false});
 }
 
 void FinishLocalUpdate(ProgramState& state, const services::ApplyJournal& journal) {
@@ -131,7 +130,8 @@ void FinishLocalUpdate(ProgramState& state, const services::ApplyJournal& journa
   if (!rules) return;
   ProgramState options = state;  // the journal's values must not reach the setup window
   services::RestoreApplyOptions(options, journal);
-  applySteps({options, nullptr, *rules, journal, nullptr, true});
+  inet::WindowlessView view;
+  applySteps({options, view, *rules, journal, nullptr, true});
 }
 
 }  // namespace vl::update
