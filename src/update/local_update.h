@@ -29,8 +29,8 @@ inline constexpr std::string_view kUpdateCompletedText = "Update completed.";
 
 // The names a run hands over besides its flags (inet::RunContext).
 struct RunNames {
-  std::string_view names;             // FTP: the names fetched; HTTP: the transferred list
-  std::string_view queuedNames;       // HTTP: the names queued for download
+  std::string_view names{};           // FTP: the names fetched; HTTP: the transferred list
+  std::string_view queuedNames{};     // HTTP: the names queued for download
   std::uint8_t registrationMark = 1;  // HTTP: 2 once the registration table was listed
 };
 
