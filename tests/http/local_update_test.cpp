@@ -31,7 +31,7 @@ class HttpLocalUpdateTest : public test::HttpTest {
   static std::string mark(const char* section, const char* key) {
     return profile::getString("C:\\VORLAN\\T1\\INBOX\\UPDOK.TXT", section, key, "-");
   }
-  HttpRunContext ctx{state};
+  HttpRunContext ctx{state, view};
 };
 
 TEST_F(HttpLocalUpdateTest, MarksByRegistrationState) {
