@@ -15,6 +15,7 @@
 #include "platform/profile/profile.h"
 #include "platform/records/data_file.h"
 #include "support/headless_in_process.h"
+#include "support/recording_view.h"
 #include "support/sandbox.h"
 #include "update/update_marks.h"
 
@@ -22,29 +23,6 @@ namespace vl::update {
 namespace {
 
 const std::string kInbox = "C:\\VORLAN\\T1\\INBOX\\";
-
-// Keeps the status texts; the local update shows nothing else in the window.
-class StatusView : public inet::RunView {
- public:
-  std::vector<std::string> statuses;
-
-  void open(inet::TransferProtocol) override {}
-  void close() override {}
-  void redisplay() override {}
-  void showStatus(std::string_view text) override { statuses.emplace_back(text); }
-  std::string statusText() const override { return statuses.empty() ? "" : statuses.back(); }
-  void showConnectionStatus(std::string_view) override {}
-  void showConnectionPicture(std::string_view) override {}
-  void showOverallProgress(std::uint8_t) override {}
-  void showFileProgress(std::uint8_t) override {}
-  void fileStarted(std::size_t) override {}
-  void fileDone(std::size_t) override {}
-  void showReview(bool) override {}
-  void setListMarks(bool) override {}
-  inet::ViewEvent nextEvent() override { return inet::ViewEvent::Ended; }
-  void showErrorReport(std::string_view) override {}
-  bool askRetry(std::string_view) override { return false; }
-};
 
 class LocalUpdateTest : public ::testing::Test {
  protected:
@@ -88,7 +66,7 @@ class LocalUpdateTest : public ::testing::Test {
   test::Sandbox sandbox;
   test::HeadlessInProcess ui;
   ProgramState state;
-  StatusView view;
+  test::RecordingView view;
   inet::RunContext run{state, view};
   RemoteFlags remote;
   std::vector<std::string> removed;
@@ -201,21 +179,22 @@ TEST_F(LocalUpdateTest, EachProtocolAppliesTheSameInboxByItsRules) {
        {"C60RUNX.DLL", "POSID.TPS", "SWUPD.TXT", "UpdFlags.INI", "UPDOK.TXT", "VLSECR.EXE", "VORPOS.INI"},
        "1"},
   };
-  const std::vector<std::string> statuses = {std::string(kRemovingSoftwareFlagText),
-                                             std::string(kRemovingDatabaseFlagText),
-                                             std::string(kUpdatingLocalFilesText), std::string(kUpdateCompletedText)};
+  const std::vector<std::string> shown = {"status " + std::string(kRemovingSoftwareFlagText),
+                                          "status " + std::string(kRemovingDatabaseFlagText),
+                                          "status " + std::string(kUpdatingLocalFilesText),
+                                          "status " + std::string(kUpdateCompletedText)};
   state.BREMOVEUPDTOKENS = 1;
   const std::string names = "VLSECR.EXE|C60RUNX.DLL|VORPOS12.INI|SWUPD12.TXT|POSID12.TPS|";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rules->protocol);
     emptyInbox();
     removed.clear();
-    view.statuses.clear();
+    view.steps.clear();
     for (const char* name : {"VLSECR.EXE", "C60RUNX.DLL", "VORPOS12.INI", "SWUPD12.TXT", "POSID12.TPS"})
       put(name, std::string("new ") + name);
     ApplyLocalUpdate(run, *c.rules, {.names = names, .queuedNames = names}, remote);
     EXPECT_EQ(removed, c.removed);
-    EXPECT_EQ(view.statuses, statuses);
+    EXPECT_EQ(view.steps, shown);  // and nothing else in the window
     std::vector<std::string> inbox;
     for (const fs::FindEntry& f : fs::listFolder(kInbox + "*.*")) inbox.push_back(f.longName);
     EXPECT_EQ(inbox, c.inbox);
