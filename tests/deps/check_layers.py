@@ -5,7 +5,7 @@
       Writes the build tree's target graph with `cmake --graphviz`, maps each
       target to the folder of src/ it is defined in (TARGET_FOLDERS: lines of
       "target folder"), and fails when the folders link in a cycle or when a
-      library of a run's folder (inet, ftp, http) reaches the application
+      library of a run's folder (inet, update, ftp, http) reaches the application
       shell (app) by any path.
   check_layers.py includes SRC_DIR
       Fails when a file of a run's folder includes a header of src/app.
