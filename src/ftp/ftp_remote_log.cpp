@@ -50,7 +50,9 @@ void WriteFtpRemoteLog(FtpRunContext& ctx) {
 
   records::DataFile local = textFile(std::string(kLocalFtpLogFile));
   services::OpenDataFile(local);
-  addLine(ctx, local, update::LocalLogLine(update::kFtpRules, sys::localNow(), ctx.state.FTP.LOCALFTP.trimmed(), summary));
+  const std::string line =
+      update::LocalLogLine(update::kFtpRules, sys::localNow(), ctx.state.FTP.LOCALFTP.trimmed(), summary);
+  addLine(ctx, local, line);
   AddUpdateListLines(ctx, local);
 }
 

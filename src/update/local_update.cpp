@@ -83,7 +83,7 @@ void systemSettings(const Apply& a) {
     if (!fs::renameFile(source, kSettingsTarget))
       services::ShowMessage("Error renaming the system settings INI file.", "", services::kMessageError, true);
   } else if (fs::copyFile(source, kSettingsTarget, false)) {
-    (void)fs::deleteFile(source);  // a copy left behind is copied again by the next update
+    (void)fs::deleteFile(source);  // VORPOS.INI is in place; a source left over goes when the inbox is next emptied
   } else {
     services::ShowMessage("Error copying the system settings INI file:|" + source + "|to:|" + kSettingsTarget, "",
                           services::kMessageError, true);

@@ -1,7 +1,9 @@
 #pragma once
 // Where the FTP and the HTTP run differ after their downloads. Everything
-// else they do there is the same code (local_update.h, log_lines.h); each
-// entry below is a difference kept on purpose, with the reason.
+// else they do there is the same code (local_update.h, log_lines.h). Each
+// entry below says why it is kept; two of them (SWUPD.TXT already there, the
+// marker file's spelling) only because each run has always done so and no
+// run can tell: the others are differences the technician sees on purpose.
 //
 //                               FTP                         HTTP
 //   local log line hour         blank-filled " 9:07"        zero-filled "09:07"
