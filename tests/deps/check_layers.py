@@ -28,7 +28,8 @@ def read_graph(dot_text):
     for line in dot_text.splitlines():
         node = NODE.match(line)
         if node:
-            names[node.group(1)] = node.group(2)
+            # An alias follows the name on a line of its own: "name\n(alias)".
+            names[node.group(1)] = node.group(2).split("\\n")[0]
             continue
         edge = EDGE.match(line)
         if edge:

@@ -19,6 +19,8 @@ node [ fontsize = "12" ];
     "node3" -> "node2"  // vl_default_runs -> vl_http
     "node3" -> "node0"  // vl_default_runs -> vl_app
     "node4" [ label = "GTest::gtest", shape = septagon ];
+    "node5" [ label = "vl_platform_ui_wx\\n(vlsinet_ui_wx)", shape = octagon ];
+    "node5" -> "node1"  // vl_platform_ui_wx -> vl_inet
     "node1" -> "node4"  // vl_inet -> GTest::gtest
 }
 '''
@@ -36,6 +38,7 @@ class GraphChecks(unittest.TestCase):
         links, names = check_layers.read_graph(DOT)
         self.assertEqual(links["vl_default_runs"], {"vl_http", "vl_app"})
         self.assertIn("GTest::gtest", names)
+        self.assertEqual(links["vl_platform_ui_wx"], {"vl_inet"}, "an alias is not part of the name")
 
     def test_cases(self):
         cases = [
