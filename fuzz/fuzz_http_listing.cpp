@@ -10,6 +10,7 @@
 #include "data/program_state.h"
 #include "http/http_listing.h"
 #include "http/http_run_context.h"
+#include "support/recording_view.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -24,7 +25,8 @@ vl::test::Sandbox& sandbox() {
 
 void filterIn(vl::ProgramState& state, const std::string& reply, const char* folder, std::uint8_t mode) {
   using namespace vl::http;
-  HttpRunContext ctx{state};
+  vl::test::RecordingView view;
+  HttpRunContext ctx{state, view};
   ctx.softwareFolder = "/FTP/ASP/CLIENT/BIN/";
   ctx.databaseFolder = "/FTP/ASP/Client/Store/Updates/";
   ctx.globalDatabaseFolder = "/FTP/ASP/Client/Global/Updates/";

@@ -1,18 +1,16 @@
 // The transfer runs this executable ships with.
 #include "app/transfer_runs.h"
-#include "ftp/ftp_local_update.h"
 #include "ftp/ftp_run.h"
-#include "http/http_local_update.h"
 #include "http/http_run.h"
+#include "update/local_update.h"
 
 namespace vl {
 
 TransferRuns defaultTransferRuns() {
   TransferRuns runs;
-  runs.http = [](ProgramState& state) { return RunHttpTransfer(state); };
-  runs.ftp = [](ProgramState& state) { return RunFtpTransfer(state); };
-  runs.finishHttp = http::FinishHttpInboxUpdate;
-  runs.finishFtp = ftp::FinishFtpUpdate;
+  runs.http = RunHttpTransfer;
+  runs.ftp = RunFtpTransfer;
+  runs.finishApply = update::FinishLocalUpdate;
   return runs;
 }
 

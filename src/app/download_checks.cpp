@@ -68,7 +68,7 @@ bool CheckAndDownload(SetupContext& ctx) {
     services::ShowMessage(kRecordNotSaved, "", services::kMessageError, true);
     return false;
   }
-  DownloadCommand(ctx.state, ctx.runs);
+  DownloadCommand(ctx.state, ctx.runs, ctx.view);
   return true;
 }
 

@@ -56,9 +56,9 @@ void makeDirectoryTree() {
   (void)services::MakeDirectoryPath(paths::kZedBackUpDir);
 }
 
-int runTransfer(ProgramState& s, const TransferRuns& runs) {
+int runTransfer(ProgramState& s, const TransferRuns& runs, inet::RunView& view) {
   const TransferRun& run = s.BPROTOCOLTYPE == kProtocolFtp ? runs.ftp : runs.http;
-  return run ? run(s) : kRunNotDone;
+  return run ? run(s, view) : kRunNotDone;
 }
 
 // A new SQL database starts from the template; an existing one is never replaced.
@@ -144,12 +144,12 @@ void RemoveLeftovers(const ProgramState& s) {
   SettleBinLeftovers();
 }
 
-void DownloadCommand(ProgramState& s, const TransferRuns& runs) {
+void DownloadCommand(ProgramState& s, const TransferRuns& runs, inet::RunView& view) {
   s.MainWindowHandle = kSetupWindowHandle;
   RemoveLeftovers(s);
   saveSettings(s);
   makeDirectoryTree();
-  if (runTransfer(s, runs) != kRunDone) {
+  if (runTransfer(s, runs, view) != kRunDone) {
     CloseUnfinishedApply(s, runs);
     return;
   }

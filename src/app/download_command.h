@@ -9,8 +9,9 @@ namespace vl {
 // Saves the settings into the INI file, makes the directory tree, runs the
 // transfer of the chosen protocol and, when it reports 0, installs what
 // arrived. Ends the program (ProgramHalt) when the inbox cannot be made.
-// Leaves the inbox as the current directory after a successful run.
-void DownloadCommand(ProgramState& state, const TransferRuns& runs);
+// Leaves the inbox as the current directory after a successful run. The run
+// shows itself in `view`.
+void DownloadCommand(ProgramState& state, const TransferRuns& runs, inet::RunView& view);
 
 // What a run that ended with 0 left in the inbox, put in place: the SQL
 // template, then the till program, libraries, drivers and programs into BIN

@@ -9,17 +9,10 @@
 namespace vl {
 namespace {
 
-void finishLocalSteps(ProgramState& state, const TransferRuns& runs, const services::ApplyJournal& journal) {
-  const ApplyFinisher& finish = journal.protocol == services::kJournalHttp  ? runs.finishHttp
-                                : journal.protocol == services::kJournalFtp ? runs.finishFtp
-                                                                            : ApplyFinisher{};
-  if (finish) finish(state, journal);
-}
-
 // What the journal still names, to its end: the local steps, BIN when the
 // apply was headed there, and the journal gone.
 void finishApply(ProgramState& state, const TransferRuns& runs, const services::ApplyJournal& journal) {
-  finishLocalSteps(state, runs, journal);
+  if (runs.finishApply) runs.finishApply(state, journal);
   if (journal.installBin) {
     ProgramState options = state;  // the journal's database kind, not the window's
     services::RestoreApplyOptions(options, journal);

@@ -32,9 +32,9 @@ class DragOutlinesWhileRunning {
 void MainProcedure(ProgramState& state, const TransferRuns& runs) {
   // The transfer window exists, unseen, for the whole run of the program;
   // the runs only open and close it.
-  TransferWindowLifetime transferWindow(state);
+  TransferWindow transferWindow(state);
   DragOutlinesWhileRunning drag;
-  RunSetupWindow(state, runs);
+  RunSetupWindow(state, runs, transferWindow);
 }
 
 int RunProgram(const TransferRuns& runs) {

@@ -11,9 +11,9 @@
 
 namespace vl {
 
-// The main procedure: switches the desktop's full-window dragging off while
-// the setup window runs (when it was on) and back on afterwards, and runs the
-// setup window once. A ProgramHalt passes through it (dragging is switched
+// The main procedure: makes the transfer window the runs show themselves in,
+// switches the desktop's full-window dragging off while the setup window runs
+// (when it was on) and back on afterwards, and runs the setup window once. A ProgramHalt passes through it (dragging is switched
 // back on on the way out all the same).
 void MainProcedure(ProgramState& state, const TransferRuns& runs);
 

@@ -12,6 +12,7 @@ struct SetupContext {
   ui::Window& window;
   records::DataFile& settings;  // VLSINET, open while the window runs
   const TransferRuns& runs;
+  inet::RunView& view;  // what the transfer runs show themselves in
 };
 
 // Binds every control of the window to its variable in state.

@@ -106,7 +106,7 @@ void onEvent(SetupContext& ctx, const Event& e) {
 }  // namespace
 }  // namespace setup
 
-void RunSetupWindow(ProgramState& state, const TransferRuns& runs) {
+void RunSetupWindow(ProgramState& state, const TransferRuns& runs, inet::RunView& view) {
   using namespace setup;
   ui::Window window(kSetupWindow);
   BindSetupVariables(window, state);
@@ -115,7 +115,7 @@ void RunSetupWindow(ProgramState& state, const TransferRuns& runs) {
   EnterWorkingDirectory();
   records::DataFile settings = makeSettingsFile();
   LoadSettings(state, settings);
-  SetupContext ctx{state, window, settings, runs};
+  SetupContext ctx{state, window, settings, runs, view};
   window.open();
   InitialiseWindow(ctx);
   // Only the copy that holds the settings file gets here, so a second copy

@@ -10,6 +10,7 @@ namespace vl {
 // the settings file. Returns at once, with the window never shown, when the
 // access prompt is cancelled. Ends the program (ProgramHalt) when the working
 // directory cannot be made current or the settings file cannot be opened.
-void RunSetupWindow(ProgramState& state, const TransferRuns& runs);
+// The Download command hands `view` to the transfer runs.
+void RunSetupWindow(ProgramState& state, const TransferRuns& runs, inet::RunView& view);
 
 }  // namespace vl

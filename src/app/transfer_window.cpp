@@ -1,9 +1,9 @@
 #include "app/transfer_window.h"
 
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "inet/error_report.h"
 
 namespace vl::transfer {
 namespace {
@@ -68,53 +68,28 @@ namespace {
 
 using namespace vl::transfer;
 
-// What a row of the file list shows, as the list last read it. Reading every
-// row costs a few allocations each; a download redisplays the window several
-// times a file, so with many files the list is only read again when an entry
-// differs from what the list showed.
-struct ShownRow {
-  std::int16_t icon = 0;
-  FixedText<1> column;
-  FixedText<50> name;
-  std::int32_t kb = 0;
-  std::uint8_t mark = 0;
-  explicit ShownRow(const UpdateFileEntry& e)
-      : icon(e.ICON), column(e.DUMMY), name(e.UPDATEFILE), kb(e.REMOTEKBCOUNT), mark(e.MARK) {}
-  bool shows(const UpdateFileEntry& e) const {
-    return icon == e.ICON && kb == e.REMOTEKBCOUNT && mark == e.MARK && column == e.DUMMY && name == e.UPDATEFILE;
-  }
-};
-using ShownRows = std::vector<ShownRow>;
-
-struct TransferWindowSlot {
-  std::unique_ptr<ui::Window> window;
-  std::shared_ptr<ShownRows> shown = std::make_shared<ShownRows>();
-};
-
-// One window object per program state: the window is declared once for the
-// whole program, and a test's fresh state gets a fresh window.
-std::map<const ProgramState*, TransferWindowSlot>& windows() {
-  static std::map<const ProgramState*, TransferWindowSlot> all;
-  return all;
-}
-
 ui::ListRow fileRow(const UpdateFileEntry& e) {
   return {.icon = e.ICON, .columns = {std::string(e.DUMMY.trimmed()), std::string(e.UPDATEFILE.trimmed()),
                                       std::to_string(e.REMOTEKBCOUNT)}};
 }
 
-// Every display of the list, whoever asks for it, counts the rows and then
-// reads each one: that is where the shown rows are noted.
-ui::ListSource fileListSource(Queue<UpdateFileEntry>& list, const std::shared_ptr<ShownRows>& shown) {
+using ShownRows = std::vector<TransferWindow::ShownRow>;
+
+// Reading every row costs a few allocations each; a download redisplays the
+// window several times a file, so with many files the list is only read
+// again when an entry differs from what the list showed. Every display of
+// the list, whoever asks for it, counts the rows and then reads each one:
+// that is where the shown rows are noted.
+ui::ListSource fileListSource(Queue<UpdateFileEntry>& list, ShownRows& shown) {
   return {.count =
-              [&list, shown] {
-                shown->clear();
+              [&list, &shown] {
+                shown.clear();
                 return static_cast<int>(list.count());
               },
           .row =
-              [&list, shown](int row) {
+              [&list, &shown](int row) {
                 const UpdateFileEntry& e = list.at(static_cast<std::size_t>(row));
-                if (shown->size() + 1 == static_cast<std::size_t>(row)) shown->emplace_back(e);
+                if (shown.size() + 1 == static_cast<std::size_t>(row)) shown.emplace_back(e);
                 return fileRow(e);
               },
           .mark = [&list](int row) { return list.at(static_cast<std::size_t>(row)).MARK != 0; },
@@ -133,89 +108,131 @@ bool listShownAsIs(const Queue<UpdateFileEntry>& list, const ShownRows& shown) {
   return true;
 }
 
-void bindTo(ui::Window& w, ProgramState& state, const std::shared_ptr<ShownRows>& shown) {
-  w.bindVariable("STRFTPSTATUS", ui::bindVar(state.STRFTPSTATUS));
-  w.bindVariable("PRGFTP", ui::bindVar(state.PRGFTP));
-  w.bindVariable("FTPCALLBACKSTATUS", ui::bindVar(state.FTPCALLBACKSTATUS));
-  w.bindVariable("PRGFILE", ui::bindVar(state.PRGFILE));
-  w.bindVariable("BMULTIPLESELECTION", ui::bindVar(state.BMULTIPLESELECTION));
-  w.bindVariable("BSORTORDER", ui::bindVar(state.BSORTORDER));
-  w.bindList(kFileList, fileListSource(state.LUF, shown));
-}
-
 void setReviewHidden(ui::Window& w, bool hidden) {
   for (int n : {kContinue, kCancel, kMultipleSelection, kSelectAll, kDeselectAll, kSortOrder}) {
     w.setHidden(n, hidden);
   }
 }
 
+inet::ViewEvent eventOfControl(int control) {
+  switch (control) {
+    case kContinue: return inet::ViewEvent::Continue;
+    case kCancel: return inet::ViewEvent::Cancel;
+    case kMultipleSelection: return inet::ViewEvent::MultipleSelection;
+    case kSelectAll: return inet::ViewEvent::SelectAll;
+    case kDeselectAll: return inet::ViewEvent::DeselectAll;
+    case kSortOrder:
+    case kSizeRadio:
+    case kNameRadio: return inet::ViewEvent::SortOrder;
+    default: return inet::ViewEvent::Other;
+  }
+}
+
 }  // namespace
 
-void PrepareTransferWindow(ProgramState& state) {
-  auto& slot = windows()[&state];
-  if (slot.window) return;
-  slot.window = std::make_unique<ui::Window>(kTransferWindow);
-  bindTo(*slot.window, state, slot.shown);
+TransferWindow::ShownRow::ShownRow(const UpdateFileEntry& e)
+    : icon(e.ICON), column(e.DUMMY), name(e.UPDATEFILE), kb(e.REMOTEKBCOUNT), mark(e.MARK) {}
+
+bool TransferWindow::ShownRow::shows(const UpdateFileEntry& e) const {
+  return icon == e.ICON && kb == e.REMOTEKBCOUNT && mark == e.MARK && column == e.DUMMY && name == e.UPDATEFILE;
 }
 
-void DisposeTransferWindow(ProgramState& state) {
-  auto it = windows().find(&state);
-  if (it == windows().end()) return;
-  it->second.window->close();
-  windows().erase(it);
+TransferWindow::TransferWindow(ProgramState& state) : state_(state), window_(kTransferWindow) {
+  window_.bindVariable("STRFTPSTATUS", ui::bindVar(state.STRFTPSTATUS));
+  window_.bindVariable("PRGFTP", ui::bindVar(state.PRGFTP));
+  window_.bindVariable("FTPCALLBACKSTATUS", ui::bindVar(state.FTPCALLBACKSTATUS));
+  window_.bindVariable("PRGFILE", ui::bindVar(state.PRGFILE));
+  window_.bindVariable("BMULTIPLESELECTION", ui::bindVar(state.BMULTIPLESELECTION));
+  window_.bindVariable("BSORTORDER", ui::bindVar(state.BSORTORDER));
+  window_.bindList(kFileList, fileListSource(state.LUF, shown_));
 }
 
-ui::Window& TransferWindowOf(ProgramState& state) {
-  PrepareTransferWindow(state);
-  return *windows()[&state].window;
-}
-
-ui::Window* OpenTransferWindowOf(ProgramState& state) {
-  auto it = windows().find(&state);
-  return it != windows().end() && it->second.window->isOpen() ? it->second.window.get() : nullptr;
-}
-
-ui::Window& OpenTransferWindow(ProgramState& state, TransferProtocol protocol) {
-  ui::Window& w = TransferWindowOf(state);
+void TransferWindow::open(TransferProtocol protocol) {
   const bool http = protocol == TransferProtocol::Http;
-  w.setText(kHeading, std::string(kHeadingText) + std::string(http ? kHttpSuffix : kFtpSuffix));
-  w.setHidden(kCallbackImage, !http);
-  setReviewHidden(w, true);
-  w.setDisabled(kSelectAll, true);
-  w.setDisabled(kDeselectAll, true);
-  w.setListMarks(kFileList, false);
-  w.setListIcons(kFileList, {std::string(kArrowIcon), std::string(kTickIcon)});
-  w.open();
-  w.display();
-  return w;
+  window_.setText(kHeading, std::string(kHeadingText) + std::string(http ? kHttpSuffix : kFtpSuffix));
+  window_.setHidden(kCallbackImage, !http);
+  setReviewHidden(window_, true);
+  window_.setDisabled(kSelectAll, true);
+  window_.setDisabled(kDeselectAll, true);
+  window_.setListMarks(kFileList, false);
+  window_.setListIcons(kFileList, {std::string(kArrowIcon), std::string(kTickIcon)});
+  window_.open();
+  window_.display();
 }
 
-void CloseTransferWindow(ProgramState& state) {
-  if (ui::Window* w = OpenTransferWindowOf(state)) w->close();
+void TransferWindow::close() {
+  if (window_.isOpen()) window_.close();
 }
 
-void ShowTransferStatus(ProgramState& state, std::string_view text) {
-  state.STRFTPSTATUS = text;
-  if (ui::Window* w = OpenTransferWindowOf(state)) w->display(kStatus);
+void TransferWindow::redisplay() {
+  if (!window_.isOpen()) return;
+  const bool listAsIs = listShownAsIs(state_.LUF, shown_);
+  for (int n = 1; n <= window_.count(); ++n)
+    if (n != kFileList || !listAsIs) window_.display(n);
 }
 
-void RedisplayTransferWindow(ProgramState& state) {
-  ui::Window* w = OpenTransferWindowOf(state);
-  if (!w) return;
-  const bool listAsIs = listShownAsIs(state.LUF, *windows()[&state].shown);
-  for (int n = 1; n <= w->count(); ++n)
-    if (n != kFileList || !listAsIs) w->display(n);
+void TransferWindow::showStatus(std::string_view text) {
+  state_.STRFTPSTATUS = text;
+  if (window_.isOpen()) window_.display(kStatus);
 }
 
-void ShowTransferReview(ProgramState& state, bool shown) { setReviewHidden(TransferWindowOf(state), !shown); }
+std::string TransferWindow::statusText() const { return std::string(state_.STRFTPSTATUS.trimmed()); }
 
-void SetTransferListMarks(ProgramState& state, bool on) {
-  ui::Window& w = TransferWindowOf(state);
-  w.setListMarks(kFileList, on);
-  w.setDisabled(kSelectAll, !on);
-  w.setDisabled(kDeselectAll, !on);
-  if (!on) w.selectRow(kFileList, 1);
-  w.display(kFileList);
+void TransferWindow::showConnectionStatus(std::string_view text) {
+  state_.FTPCALLBACKSTATUS = text;
+  if (window_.isOpen()) window_.display(kCallbackStatus);
 }
+
+void TransferWindow::showConnectionPicture(std::string_view picture) {
+  if (window_.isOpen()) window_.setIcon(kCallbackImage, picture);
+}
+
+void TransferWindow::showOverallProgress(std::uint8_t percent) {
+  state_.PRGFTP = percent;
+  if (window_.isOpen()) window_.display(kOverallProgress);
+}
+
+void TransferWindow::showFileProgress(std::uint8_t percent) {
+  state_.PRGFILE = percent;
+  if (window_.isOpen()) window_.display(kFileProgress);
+}
+
+void TransferWindow::setRowIcon(std::size_t row, std::int16_t icon) {
+  if (!state_.LUF.get(row)) return;
+  state_.LUF.current.ICON = icon;
+  state_.LUF.put();
+}
+
+void TransferWindow::fileStarted(std::size_t row) {
+  if (window_.isOpen()) window_.selectRow(kFileList, static_cast<int>(row));
+  setRowIcon(row, kIconFetching);
+}
+
+void TransferWindow::fileDone(std::size_t row) { setRowIcon(row, kIconDone); }
+
+void TransferWindow::showReview(bool shown) { setReviewHidden(window_, !shown); }
+
+void TransferWindow::setListMarks(bool on) {
+  window_.setListMarks(kFileList, on);
+  window_.setDisabled(kSelectAll, !on);
+  window_.setDisabled(kDeselectAll, !on);
+  if (!on) window_.selectRow(kFileList, 1);
+  window_.display(kFileList);
+}
+
+inet::ViewEvent TransferWindow::nextEvent() {
+  const ui::Event event = window_.accept();
+  if (!event) return inet::ViewEvent::Ended;
+  switch (event.kind) {
+    case ui::EventKind::OpenWindow: return inet::ViewEvent::Opened;
+    case ui::EventKind::Accepted: return eventOfControl(event.control);
+    case ui::EventKind::CloseWindow: return inet::ViewEvent::Closed;
+    default: return inet::ViewEvent::Other;
+  }
+}
+
+void TransferWindow::showErrorReport(std::string_view text) { inet::ShowInternetErrorBox(text); }
+
+bool TransferWindow::askRetry(std::string_view text) { return inet::AskInternetRetryBox(text); }
 
 }  // namespace vl

@@ -1,26 +1,25 @@
 #pragma once
 // The transfer window $FTPWINDOW: the one window that shows a transfer in
-// progress. It has no procedure of its own: a transfer run opens it, drives
-// its controls and closes it; the Internet status callback writes the
-// connection status (controls 6 and 7) and the per-file bar (control 8).
+// progress, and the view the transfer runs show themselves through. It has
+// no procedure of its own: a run opens it, writes its status, bars and list
+// rows and closes it through inet::RunView; the Internet status callback
+// writes the connection status (controls 6 and 7) and the per-file bar
+// (control 8) the same way.
 //
-// There is one window object per program state, prepared at program start,
-// closed but kept between runs and disposed of at program end. Because the
-// object lives on, controls a run has shown or hidden keep that state, so
-// OpenTransferWindow puts every control a run depends on into the state that
-// run needs.
+// The main procedure makes one for the whole run of the program and hands it
+// to every transfer run. Closed, the window object lives on, so controls a
+// run has shown or hidden keep that state; open() puts every control a run
+// depends on into the state that run needs.
 //
-//   PrepareTransferWindow(state);                  // program start
-//   OpenTransferWindow(state, TransferProtocol::Ftp);
-//   ShowTransferStatus(state, "Downloading updates...");
-//   CloseTransferWindow(state);                    // end of the run
-//   DisposeTransferWindow(state);                  // program end
-//
-// Every procedure here takes the program state; OpenTransferWindow and
-// TransferWindowOf prepare the window on first use when nobody did.
+//   TransferWindow window(state);                  // program start
+//   RunFtpTransfer(state, window);                 // opens and closes it
+//                                                  // program end: destroyed
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/program_state.h"
+#include "inet/run_view.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_desc.h"
 
@@ -64,55 +63,69 @@ extern const ui::WindowDesc kTransferWindow;
 
 namespace vl {
 
-enum class TransferProtocol { Ftp, Http };
+using inet::TransferProtocol;
 
-// Builds the window object with every control in its initial state, binds
-// its variables (STRFTPSTATUS, PRGFTP, FTPCALLBACKSTATUS, PRGFILE,
-// BMULTIPLESELECTION, BSORTORDER) and its list to LUF. Does nothing when the
-// window is already prepared for this state.
-void PrepareTransferWindow(ProgramState& state);
-// Closes and destroys the window object (program end). Safe when not prepared.
-void DisposeTransferWindow(ProgramState& state);
-
-// Prepare on construction, dispose on destruction: what main (or a test) holds.
-class TransferWindowLifetime {
+class TransferWindow final : public inet::RunView {
  public:
-  explicit TransferWindowLifetime(ProgramState& state) : state_(state) { PrepareTransferWindow(state_); }
-  ~TransferWindowLifetime() { DisposeTransferWindow(state_); }
-  TransferWindowLifetime(const TransferWindowLifetime&) = delete;
-  TransferWindowLifetime& operator=(const TransferWindowLifetime&) = delete;
+  // Builds the window object with every control in its initial state and
+  // binds its variables (STRFTPSTATUS, PRGFTP, FTPCALLBACKSTATUS, PRGFILE,
+  // BMULTIPLESELECTION, BSORTORDER) and its list to LUF of this state.
+  explicit TransferWindow(ProgramState& state);
+  ~TransferWindow() override = default;  // the window closes with its object
+  TransferWindow(const TransferWindow&) = delete;
+  TransferWindow& operator=(const TransferWindow&) = delete;
+
+  // The window object, open or not: for the smoke drivers and tests.
+  ui::Window& window() { return window_; }
+
+  // Heading "Internet Data Transfer - FTP" or "... - HTTP" (set, not
+  // appended, so that a second run does not show the suffix twice);
+  // connection picture shown for HTTP, hidden for FTP; review controls (9,
+  // 10, 13 to 18) hidden, Select All and Deselect All disabled, list marks
+  // off; list icons 1 arrow and 2 tick; everything redisplayed.
+  void open(TransferProtocol protocol) override;
+  void close() override;
+  void redisplay() override;
+
+  // The variables change whether or not the window is open; the window
+  // shows them while it is.
+  void showStatus(std::string_view text) override;
+  std::string statusText() const override;
+  void showConnectionStatus(std::string_view text) override;
+  // Only while the window is open: a closed window keeps the picture it had.
+  void showConnectionPicture(std::string_view picture) override;
+  void showOverallProgress(std::uint8_t percent) override;
+  void showFileProgress(std::uint8_t percent) override;
+
+  // LUF:ICON of the row := 1 (with the row selected while open) or 2.
+  void fileStarted(std::size_t row) override;
+  void fileDone(std::size_t row) override;
+
+  void showReview(bool shown) override;
+  void setListMarks(bool on) override;
+  inet::ViewEvent nextEvent() override;
+
+  // Kind 1 "Internet Access Error" box; the Yes/No question with Yes first.
+  void showErrorReport(std::string_view text) override;
+  bool askRetry(std::string_view text) override;
+
+  // What a row of the file list shows, as the list last read it.
+  struct ShownRow {
+    std::int16_t icon = 0;
+    FixedText<1> column;
+    FixedText<50> name;
+    std::int32_t kb = 0;
+    std::uint8_t mark = 0;
+    explicit ShownRow(const UpdateFileEntry& e);
+    bool shows(const UpdateFileEntry& e) const;
+  };
 
  private:
+  void setRowIcon(std::size_t row, std::int16_t icon);
+
   ProgramState& state_;
+  ui::Window window_;
+  std::vector<ShownRow> shown_;
 };
-
-// The window object of this state (prepared on first use).
-ui::Window& TransferWindowOf(ProgramState& state);
-// The window object only while it is open, else nullptr: what code that
-// merely updates a shown window (the status callback) writes to.
-ui::Window* OpenTransferWindowOf(ProgramState& state);
-
-// Opens the window for a run of this protocol: heading "Internet Data
-// Transfer - FTP" or "... - HTTP" (set, not appended, so that a second run
-// does not show the suffix twice); connection picture shown for HTTP, hidden
-// for FTP; review controls (9, 10, 13 to 18) hidden, Select All and Deselect
-// All disabled, list marks off; list icons 1 arrow and 2 tick; everything
-// redisplayed. Returns the open window for the run's event loop.
-ui::Window& OpenTransferWindow(ProgramState& state, TransferProtocol protocol);
-// Closes the window when it is open; the object stays for the next run.
-void CloseTransferWindow(ProgramState& state);
-
-// STRFTPSTATUS := text (cut to 60), then control 3 redisplayed when the
-// window is open.
-void ShowTransferStatus(ProgramState& state, std::string_view text);
-// Every control shows its variable again (when the window is open).
-void RedisplayTransferWindow(ProgramState& state);
-
-// The review controls of the HTTP preview: shows (or hides) Continue,
-// Cancel, "Enable Multiple Selection" and the sort order group.
-void ShowTransferReview(ProgramState& state, bool shown);
-// Row marks bound to LUF:MARK on or off; Select All and Deselect All enabled
-// with them. Turning marks off selects the first row.
-void SetTransferListMarks(ProgramState& state, bool on);
 
 }  // namespace vl

@@ -26,7 +26,6 @@ inline constexpr std::string_view kPosIdFile = "C:\\VORLAN\\T1\\INBOX\\POSID.TPS
 inline constexpr std::string_view kLocalLogFile = "C:\\Vorlan\\T1\\FTPLog.TXT";
 inline constexpr std::string_view kTerminalIniFile = "C:\\Vorlan\\T1\\Terminal.INI";
 inline constexpr std::string_view kUpdFlagsIniFile = "C:\\Vorlan\\T1\\Inbox\\UpdFlags.INI";
-inline constexpr std::string_view kUpdateMarkerFileName = "UPDOK.TXT";
 inline constexpr std::string_view kSqlDatabaseFile = "C:\\Vorlan\\T1\\SQL\\VL_SQLPOS.FDB";
 
 }  // namespace vl::paths

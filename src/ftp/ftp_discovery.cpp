@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/transfer_window.h"
 #include "inet/error_report.h"
 #include "inet/session.h"
 #include "platform/base/errors.h"
@@ -42,13 +41,13 @@ void queueEntry(FtpRunContext& ctx, const FileListEntry& listed, std::uint8_t so
 void FindFtpUpdates(FtpRunContext& ctx) {
   ctx.listedFolder = ctx.folders.softwareFolder;
   ctx.listingMode = kListingSoftware;
-  ShowTransferStatus(ctx.state, kCheckingSoftwareText);
-  RedisplayTransferWindow(ctx.state);
+  ctx.view.showStatus(kCheckingSoftwareText);
+  ctx.view.redisplay();
   ctx.downloadedNames = "";
   ctx.lastError = 0;
   QueueFtpUpdates(ctx);
 
-  ShowTransferStatus(ctx.state, kCheckingDatabaseText);
+  ctx.view.showStatus(kCheckingDatabaseText);
   ctx.listingMode = kListingDatabase;
   ctx.listedFolder = ctx.folders.databaseFolder;
   ctx.lastError = 0;
@@ -68,7 +67,7 @@ void QueueFtpUpdates(FtpRunContext& ctx) {
 void ListFtpFolder(FtpRunContext& ctx) {
   ctx.listing.free();
   connectForListing(ctx);
-  ShowTransferStatus(ctx.state, kListingText);
+  ctx.view.showStatus(kListingText);
   const std::string pattern = ctx.listedFolder + "*.*";
   net::FtpFind find;
   net::FindData found;
@@ -80,7 +79,7 @@ void ListFtpFolder(FtpRunContext& ctx) {
     reportUnlessNoMoreFiles(ctx, inet::kOpFindFirstFile);
   }
   ctx.folderListed = true;
-  RedisplayTransferWindow(ctx.state);
+  ctx.view.redisplay();
 }
 
 void TakeListingEntry(FtpRunContext& ctx, const net::FindData& found) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/transfer_window.h"
 #include "data/fixed_paths.h"
 #include "platform/fs/files.h"
 #include "services/messages.h"
@@ -38,7 +37,7 @@ void CountInboxFiles(FtpRunContext& ctx) {
   }
   ctx.localFileCount = static_cast<std::int16_t>(ctx.inbox.count());
   if (ctx.localFileCount > 0) ctx.inbox.sort({ascending(&FileListEntry::LONGNAME)});
-  RedisplayTransferWindow(ctx.state);
+  ctx.view.redisplay();
 }
 
 void ClearInbox(FtpRunContext& ctx) {

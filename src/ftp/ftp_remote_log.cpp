@@ -1,12 +1,12 @@
 #include "ftp/ftp_remote_log.h"
 
-#include "app/transfer_window.h"
 #include "data/records.h"
 #include "ftp/ftp_log_lines.h"
 #include "inet/error_report.h"
 #include "platform/fs/files.h"
 #include "platform/sys/system.h"
 #include "services/data_file_open.h"
+#include "update/log_lines.h"
 
 namespace vl::ftp {
 namespace {
@@ -29,14 +29,14 @@ void AddUpdateListLines(FtpRunContext& ctx, records::DataFile& file) {
 }
 
 void WriteFtpRemoteLog(FtpRunContext& ctx) {
-  ShowTransferStatus(ctx.state, kUpdatingLogText);
+  ctx.view.showStatus(kUpdatingLogText);
   const fs::CalendarTime now = sys::localNow();
   ctx.state.LogFileName = FtpLogFileName(now);
   const std::string logName = ctx.state.LogFileName.str();
   (void)fs::deleteFile(logName);
 
-  const FtpLogFacts facts{ctx.logByteCount, ctx.startClock, ctx.sizeMismatch, ctx.updateKinds};
-  const std::string summary = FtpSummaryLine(ctx.state, facts, ClockNow());
+  const update::LogFacts facts{ctx.logByteCount, ctx.startClock, ctx.sizeMismatch, ctx.updateKinds};
+  const std::string summary = update::SummaryLine(ctx.state, facts, update::ClockNow());
   {
     records::DataFile log = textFile(logName);
     services::OpenDataFile(log);
@@ -50,7 +50,9 @@ void WriteFtpRemoteLog(FtpRunContext& ctx) {
 
   records::DataFile local = textFile(std::string(kLocalFtpLogFile));
   services::OpenDataFile(local);
-  addLine(ctx, local, FtpLocalLogLine(sys::localNow(), ctx.state.FTP.LOCALFTP.trimmed(), summary));
+  const std::string line =
+      update::LocalLogLine(update::kFtpRules, sys::localNow(), ctx.state.FTP.LOCALFTP.trimmed(), summary);
+  addLine(ctx, local, line);
   AddUpdateListLines(ctx, local);
 }
 

@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "app/transfer_window.h"
 #include "data/fixed_paths.h"
 #include "ftp/ftp_discovery.h"
 #include "ftp/ftp_inbox.h"
 #include "ftp/ftp_local_update.h"
-#include "ftp/ftp_log_lines.h"
 #include "ftp/ftp_remote_log.h"
 #include "inet/error_report.h"
 #include "inet/session.h"
@@ -17,6 +15,7 @@
 #include "platform/sys/system.h"
 #include "services/messages.h"
 #include "services/text_utils.h"
+#include "update/log_lines.h"
 
 namespace vl::ftp {
 namespace {
@@ -39,27 +38,20 @@ std::string temporaryPathOf(const std::string& localPath) {
   return (dot == std::string::npos ? localPath + "." : localPath.substr(0, dot + 1)) + "FTP";
 }
 
-void setEntryIcon(ProgramState& state, std::size_t entry, std::int16_t icon) {
-  if (!state.LUF.get(entry)) return;
-  state.LUF.current.ICON = icon;
-  state.LUF.put();
-}
-
 void markFetching(FtpRunContext& ctx, std::size_t entry) {
-  if (ui::Window* window = OpenTransferWindowOf(ctx.state))
-    window->selectRow(transfer::kFileList, static_cast<int>(entry));
-  setEntryIcon(ctx.state, entry, transfer::kIconFetching);
-  RedisplayTransferWindow(ctx.state);
+  ctx.view.fileStarted(entry);
+  ctx.view.redisplay();
 }
 
 void markDone(FtpRunContext& ctx, std::size_t entry) {
   const UpdateFileEntry& file = ctx.state.LUF.at(entry);
   ctx.doneByteTotal += file.REMOTEBYTECOUNT;
   const double total = static_cast<double>(ctx.remoteByteTotal);
-  ctx.state.PRGFTP = static_cast<std::uint8_t>(total > 0 ? static_cast<double>(ctx.doneByteTotal) * 100.0 / total : 100.0);
+  ctx.view.showOverallProgress(
+      static_cast<std::uint8_t>(total > 0 ? static_cast<double>(ctx.doneByteTotal) * 100.0 / total : 100.0));
   ctx.lastError = 0;
   ctx.downloadedNames = std::string(ctx.downloadedNames.trimmed()) + file.UPDATEFILE.str() + "|";
-  setEntryIcon(ctx.state, entry, transfer::kIconDone);
+  ctx.view.fileDone(entry);
 }
 
 // Tries the download until it succeeds; false when the server refused the
@@ -82,7 +74,7 @@ bool fetchWithRetries(FtpRunContext& ctx) {
 
 void downloadAll(FtpRunContext& ctx) {
   ctx.updateKinds = 0;
-  ShowTransferStatus(ctx.state, kDownloadingText);
+  ctx.view.showStatus(kDownloadingText);
   ctx.listTracking = true;
   ctx.doneByteTotal = 0;
   const std::size_t count = ctx.state.LUF.count();
@@ -121,11 +113,11 @@ void prepareRun(FtpRunContext& ctx) {
   state.LUF.free();
   state.LUF.current = UpdateFileEntry{};
   ctx.remoteByteTotal = 0;
-  state.PRGFTP = 0;
+  ctx.view.showOverallProgress(0);
   ListInbox(ctx);
   ClearInbox(ctx);
-  OpenTransferWindow(state, TransferProtocol::Ftp);
-  RedisplayTransferWindow(state);
+  ctx.view.open(inet::TransferProtocol::Ftp);
+  ctx.view.redisplay();
   if (!ctx.ftp.isOpen()) inet::OpenFtpSession(ctx);
   if (!ctx.ftp.isOpen()) inet::EndFtpRun(ctx);
 }
@@ -150,17 +142,17 @@ void GetFtpFile(FtpRunContext& ctx, std::size_t entry) {
     services::ShowMessage("Error renaming the downloaded file: |" + ctx.temporaryPath, "", services::kMessageError,
                           true);
   if (ctx.listTracking) markDone(ctx, entry);
-  RedisplayTransferWindow(ctx.state);
+  ctx.view.redisplay();
 }
 
 void DoFtpTransfer(FtpRunContext& ctx) {
   prepareRun(ctx);
   FindFtpUpdates(ctx);
-  ShowTransferStatus(ctx.state, "");
-  ctx.state.FTPCALLBACKSTATUS = "";
-  RedisplayTransferWindow(ctx.state);
+  ctx.view.showStatus("");
+  ctx.view.showConnectionStatus("");
+  ctx.view.redisplay();
   if (ctx.state.LUF.count() == 0) {
-    CloseTransferWindow(ctx.state);
+    ctx.view.close();
     services::ShowMessage(kNoUpdatesText, "", services::kMessageInformation, true);
     inet::CloseFtpSession(ctx);
     return;
@@ -183,13 +175,13 @@ void DoFtpTransfer(FtpRunContext& ctx) {
 
 namespace vl {
 
-int RunFtpTransfer(ProgramState& state) {
-  ftp::FtpRunContext ctx(state);
+int RunFtpTransfer(ProgramState& state, inet::RunView& view) {
+  ftp::FtpRunContext ctx(state, view);
   if (state.FTP.LOCALFTP.blank()) {
     services::ShowMessage(ftp::kNotRegisteredText, "", services::kMessageWarning, true);
     return inet::kResultNotDone;
   }
-  ctx.startClock = ftp::ClockNow();
+  ctx.startClock = update::ClockNow();
   ctx.savedDirectory = fs::currentDirectory();
   ctx.folders = ftp::FtpFolderLayout(state.FTP.LOCALFTP, state.LOCATIONID);
   ctx.logFolder = ctx.folders.logFolder;
@@ -197,7 +189,6 @@ int RunFtpTransfer(ProgramState& state) {
   ctx.databaseFolder = ctx.folders.databaseFolder;
   ctx.softwareFlag = ctx.folders.softwareFlag;
   ctx.databaseFlag = ctx.folders.databaseFlag;
-  ctx.markerFile = std::string(paths::kInboxDir) + std::string(paths::kUpdateMarkerFileName);
   ctx.dialMode = inet::kDialNever;
   return inet::RunUntilEnded(ctx, [&ctx] {
     ftp::DoFtpTransfer(ctx);

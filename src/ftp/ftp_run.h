@@ -33,7 +33,8 @@ std::string GroupedNumber(std::int64_t value);
 
 namespace vl {
 
-// The run's entry, called by the Download command after it saved the settings.
-int RunFtpTransfer(ProgramState& state);
+// The run's entry, called by the Download command after it saved the
+// settings; the run shows itself in `view`.
+int RunFtpTransfer(ProgramState& state, inet::RunView& view);
 
 }  // namespace vl

@@ -45,7 +45,6 @@ struct FtpRunContext : inet::RunContext {
   std::string temporaryPath;
   FixedText<kDownloadedNamesWidth> downloadedNames;  // "VLSECR.EXE|C55RUNX.DLL|"
   std::uint8_t updateKinds = 0;
-  std::string markerFile;        // C:\VORLAN\T1\INBOX\UPDOK.TXT
 
   // --- the inbox after the downloads ------------------------------------------
   Queue<FileListEntry> inbox;    // LSD:

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/transfer_window.h"
 #include "http/http_listing.h"
 #include "http/http_request_engine.h"
 
@@ -128,12 +127,12 @@ void FindHttpUpdates(HttpRunContext& ctx) {
   ProgramState& s = ctx.state;
   ctx.listedFolder = ctx.softwareFolder;
   ctx.listingMode = kListingSoftware;
-  ShowTransferStatus(s, "Checking for software updates...");
-  RedisplayTransferWindow(s);
+  ctx.view.showStatus("Checking for software updates...");
+  ctx.view.redisplay();
   ctx.transferredList = "";
   listAndFilter(ctx);
 
-  ShowTransferStatus(s, "Checking for database updates...");
+  ctx.view.showStatus("Checking for database updates...");
   ctx.listingMode = kListingDatabase;
   ctx.listedFolder = ctx.databaseFolder;
   listAndFilter(ctx);

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <limits>
 
-#include "app/transfer_window.h"
 #include "data/fixed_paths.h"
 #include "http/http_local_update.h"
 #include "http/http_remote_log.h"
@@ -43,11 +42,11 @@ void fetchEntries(HttpRunContext& ctx) {
 void DownloadHttpUpdates(HttpRunContext& ctx) {
   ProgramState& s = ctx.state;
   if (s.LUF.count() == 0) {
-    CloseTransferWindow(s);
+    ctx.view.close();
     services::ShowMessage(kNothingDueText, "", services::kMessageInformation, true);
     return;
   }
-  ShowTransferStatus(s, "Downloading updates...");
+  ctx.view.showStatus("Downloading updates...");
   ctx.inRun = true;
   ctx.queuedNames = "";
   ctx.doneBytes = 0;
@@ -67,32 +66,22 @@ void DownloadHttpUpdates(HttpRunContext& ctx) {
 
 void GetHttpFile(HttpRunContext& ctx, std::size_t row) {
   ProgramState& s = ctx.state;
-  if (ui::Window* w = OpenTransferWindowOf(s)) w->selectRow(transfer::kFileList, static_cast<int>(row));
-  s.LUF.current.ICON = transfer::kIconFetching;
-  s.LUF.put();
-  RedisplayTransferWindow(s);
+  ctx.view.fileStarted(row);
+  ctx.view.redisplay();
   s.bytesExpected = s.LUF.current.REMOTEBYTECOUNT;
   s.bytesSoFar = 0;
   s.transferPhase = kPhaseReceiving;
-  ctx.retryCount = 0;
-  for (;;) {
-    ctx.requestKind = kGetFile;
-    SendHttpRequest(ctx);
-    if (ctx.done) break;
-    if (++ctx.retryCount > ctx.retryLimit) {
-      ctx.operationName = inet::kOpGetFile;
-      inet::ReportHttpInternetError(ctx);
-    }
-  }
+  ctx.requestKind = kGetFile;
+  SendHttpRequest(ctx);
   const std::int64_t done = static_cast<std::int64_t>(ctx.doneBytes) + s.LUF.current.REMOTEBYTECOUNT;
   ctx.doneBytes = static_cast<std::int32_t>(std::min<std::int64_t>(done, std::numeric_limits<std::int32_t>::max()));
   if (ctx.remoteBytes > 0)
-    s.PRGFTP = static_cast<std::uint8_t>(std::min<std::int64_t>(100, std::int64_t{ctx.doneBytes} * 100 / ctx.remoteBytes));
+    ctx.view.showOverallProgress(
+        static_cast<std::uint8_t>(std::min<std::int64_t>(100, std::int64_t{ctx.doneBytes} * 100 / ctx.remoteBytes)));
   ctx.lastInternetError = 0;
   ctx.transferredList = ctx.transferredList.str() + s.LUF.current.UPDATEFILE.str() + "|";
-  s.LUF.current.ICON = transfer::kIconDone;
-  s.LUF.put();
-  RedisplayTransferWindow(s);
+  ctx.view.fileDone(row);
+  ctx.view.redisplay();
 }
 
 void SumInboxFiles(HttpRunContext& ctx, std::string_view folder) {
@@ -113,16 +102,16 @@ void SumInboxFiles(HttpRunContext& ctx, std::string_view folder) {
   ctx.inboxFileCount = static_cast<std::int32_t>(ctx.inboxListing.count());
   if (ctx.inboxFileCount > 0) ctx.inboxListing.sort({ascending(&FileListEntry::LONGNAME)});
   ui::setCursor(ui::Cursor::Normal);
-  RedisplayTransferWindow(ctx.state);
+  ctx.view.redisplay();
 }
 
 void ShowTransferComplete(HttpRunContext& ctx) {
   ProgramState& s = ctx.state;
-  ShowTransferStatus(s, "Internet data transfer complete.");
-  s.FTPCALLBACKSTATUS = "OK";
-  s.PRGFILE = 100;
-  if (ui::Window* w = OpenTransferWindowOf(s)) w->setIcon(transfer::kCallbackImage, s.StatusPictures[0].trimmed());
-  RedisplayTransferWindow(s);
+  ctx.view.showStatus("Internet data transfer complete.");
+  ctx.view.showConnectionStatus("OK");
+  ctx.view.showFileProgress(100);
+  ctx.view.showConnectionPicture(s.StatusPictures[0].trimmed());
+  ctx.view.redisplay();
 }
 
 }  // namespace vl::http

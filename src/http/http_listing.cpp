@@ -6,7 +6,6 @@
 #include <limits>
 #include <set>
 
-#include "app/transfer_window.h"
 #include "data/fixed_paths.h"
 #include "data/ini_keys.h"
 #include "http/http_request_engine.h"
@@ -117,7 +116,7 @@ void ParseHttpListing(HttpRunContext& ctx) {
   }
   ctx.listing.sort({ascending(&FileListEntry::LONGNAME)});
   ctx.listingCount = static_cast<std::int16_t>(std::min<std::size_t>(ctx.listing.count(), 32767));
-  RedisplayTransferWindow(ctx.state);
+  ctx.view.redisplay();
 }
 
 void CheckListedFileSize(HttpRunContext& ctx, std::string_view name, std::int64_t size) {

@@ -4,14 +4,13 @@
 #include <cctype>
 #include <cstdio>
 
-#include "app/transfer_window.h"
 #include "data/day_number.h"
-#include "ftp/ftp_log_lines.h"
 #include "http/http_request_engine.h"
 #include "inet/error_report.h"
 #include "platform/sys/system.h"
 #include "services/data_file_open.h"
 #include "services/text_utils.h"
+#include "update/log_lines.h"
 
 namespace vl::http {
 namespace {
@@ -34,17 +33,8 @@ std::string upper(std::string_view s) {
 std::int32_t clockOf(const fs::CalendarTime& t) { return timeOfDay(t.hour, t.minute, t.second, t.millisecond / 10); }
 
 void uploadLog(HttpRunContext& ctx, const std::string& name) {
-  ctx.retryCount = 0;
-  for (;;) {
-    ctx.requestKind = kPutFile;
-    SendHttpRequest(ctx);
-    if (ctx.done) break;
-    fs::deleteFile(name);
-    if (++ctx.retryCount > ctx.retryLimit) {
-      ctx.operationName = inet::kOpPutLog;
-      inet::ReportHttpInternetError(ctx);
-    }
-  }
+  ctx.requestKind = kPutFile;
+  SendHttpRequest(ctx);
   fs::deleteFile(name);
 }
 
@@ -67,20 +57,16 @@ std::uint8_t UpdateKinds(std::string_view list) {
 }
 
 std::string HttpSummaryLine(const HttpRunContext& ctx, std::int32_t nowClock) {
-  ftp::FtpLogFacts facts;
+  update::LogFacts facts;
   facts.logByteCount = ctx.inboxBytes;
   facts.startClock = ctx.startClock;
   facts.sizeMismatch = 0;  // the log is reached only when every size matched
   facts.updateKinds = UpdateKinds(upper(ctx.transferredList.trimmed()));
-  return ftp::FtpSummaryLine(ctx.state, facts, nowClock);
+  return update::SummaryLine(ctx.state, facts, nowClock);
 }
 
 std::string HttpLocalLogLine(const fs::CalendarTime& now, std::string_view localFtp, std::string_view summary) {
-  char time[16];  // an hour and a minute of a calendar time always fit
-  (void)std::snprintf(time, sizeof time, "%02d:%02d", now.hour, now.minute);
-  while (!localFtp.empty() && localFtp.back() == ' ') localFtp.remove_suffix(1);
-  while (!summary.empty() && summary.back() == ' ') summary.remove_suffix(1);
-  return ftp::ShortDateText(now) + "," + time + "," + std::string(localFtp) + "," + std::string(summary) + ",FD:0";
+  return update::LocalLogLine(update::kHttpRules, now, localFtp, summary);
 }
 
 void WriteHttpLogDetail(HttpRunContext& ctx) {
@@ -91,7 +77,7 @@ void WriteHttpLogDetail(HttpRunContext& ctx) {
 }
 
 void WriteHttpRemoteLog(HttpRunContext& ctx) {
-  ShowTransferStatus(ctx.state, "Updating remote log file...");
+  ctx.view.showStatus("Updating remote log file...");
   ctx.logFile.close();
   const fs::CalendarTime now = sys::localNow();
   const std::string name = HttpLogName(ctx.state.LOCATIONID, now);

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/transfer_window.h"
 #include "http/http_listing.h"
 #include "inet/error_report.h"
 #include "inet/session.h"
@@ -28,7 +27,6 @@ bool isKind(const HttpRunContext& ctx, std::string_view kind) { return ctx.reque
 
 void resetMarks(HttpRunContext& ctx) {
   ctx.gotData = false;
-  ctx.done = false;
   ctx.lastInternetError = 0;
   ctx.responseText.clear();
   ctx.blockFill = 0;
@@ -39,13 +37,13 @@ void resetMarks(HttpRunContext& ctx) {
 // Status text, verb, object name, transfer phase and headers of the kind.
 void prepareRequest(HttpRunContext& ctx) {
   const bool post = isKind(ctx, kPutFile);
-  if (post) ShowTransferStatus(ctx.state, "Uploading file...");
+  if (post) ctx.view.showStatus("Uploading file...");
   if (isKind(ctx, kGetFile)) {
-    ShowTransferStatus(ctx.state, "Downloading file...");
+    ctx.view.showStatus("Downloading file...");
     ctx.state.DOS.FILEBUFFER.fill(0);
     ctx.lastBlock = false;
   }
-  if (isKind(ctx, kListFolder)) ShowTransferStatus(ctx.state, "Listing remote directory...");
+  if (isKind(ctx, kListFolder)) ctx.view.showStatus("Listing remote directory...");
   ctx.verb = post ? "POST" : "GET";
   ctx.objectName = ObjectNameFor(ctx.requestKind.trimmed(), ctx.listedFolder.trimmed(), ctx.remotePath.trimmed());
   ctx.state.transferPhase = post ? kPhaseSending : kPhaseReceiving;
@@ -138,7 +136,7 @@ void checkStatusCode(HttpRunContext& ctx) {
 bool exchange(HttpRunContext& ctx) {
   net::InetResult opened = ctx.http.openRequest(ctx.request, ctx.verb.trimmed(), ctx.objectName.trimmed(),
                                                 kHttpVersion, "", kAcceptTypes, RequestFlags(ctx.port));
-  ShowTransferStatus(ctx.state, "Waiting for server response...");
+  ctx.view.showStatus("Waiting for server response...");
   if (!opened) {
     ctx.operationName = inet::kOpHttpOpenRequest;
     return false;
@@ -190,11 +188,10 @@ void SendHttpRequest(HttpRunContext& ctx) {
     inet::ReportHttpInternetError(ctx);
   }
   handleReply(ctx);
-  ctx.done = true;
 }
 
 void ReportHttpTransactionError(HttpRunContext& ctx) {
-  ShowTransferStatus(ctx.state, "HTTP transaction error...");
+  ctx.view.showStatus("HTTP transaction error...");
   const std::string_view reply = trimRight(std::string_view(ctx.responseText).substr(0, kBlockSize));
   services::ShowMessage("||Error: " + std::to_string(ctx.sendResult) + "|Internet request: " +
                             std::string(ctx.requestKind.data(), 12) + "||" + std::string(reply),

@@ -3,15 +3,16 @@
 // SendHttpRequest, over the connection OpenHttpSession opened. The caller
 // fills the fields its request kind needs (remote path, listed folder or
 // local path; for putFile also LUF:FTPDIRECTORY and LUF:UPDATEFILE in the
-// update-file list's record buffer), sets ctx.requestKind, calls, then tests
-// ctx.done. Replies land in ctx.responseText (and the listing queue for
-// listFolder); a getFile reply is streamed to disk in 65,536-byte blocks.
+// update-file list's record buffer), sets ctx.requestKind and calls. Replies
+// land in ctx.responseText (and the listing queue for listFolder); a getFile
+// reply is streamed to disk in 65,536-byte blocks.
 //
-// Ending failures (a reply the engine cannot accept, a byte mismatch, an
-// Internet error not retried) end the run from inside the engine: the call
-// does not return then. An open, send or read that fails is tried four times,
-// then reported with the retry question; Yes tries again, so a request that
-// returns has been carried out and ctx.done is set.
+// There is no failed return to test for. Ending failures (a reply the engine
+// cannot accept, a byte mismatch, an Internet error not retried) end the run
+// from inside the engine: the call does not return then. An open, send or
+// read that fails is tried four times, then reported with the retry question;
+// Yes tries again, No ends the run. So a call that returns has carried out
+// the request and handled its reply.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@ inline constexpr std::string_view kMissingFileReply = "ERROR:Specified file does
 // Operation name of a reply that broke off while it was read.
 inline constexpr std::string_view kOpReadFile = "InternetReadFile";
 
+// Returns only once the request was carried out (see above).
 void SendHttpRequest(HttpRunContext& ctx);
 // Writes the collected block; on the last block closes the file and, in the
 // download loop, checks the size and renames the file into place.

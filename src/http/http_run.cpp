@@ -3,7 +3,6 @@
 
 #include <cctype>
 
-#include "app/transfer_window.h"
 #include "data/day_number.h"
 #include "data/fixed_paths.h"
 #include "http/http_listing.h"
@@ -39,7 +38,6 @@ void prepareRun(HttpRunContext& ctx) {
   ProgramState& s = ctx.state;
   s.StatusPictures = {FixedText<29>(kGreenBall), FixedText<29>(kBlueBall), FixedText<29>(kRedBall),
                       FixedText<29>(kYellowBall)};
-  ctx.retryLimit = inet::kAttemptLimit;
   ctx.blockSize = kBlockSize;
   const fs::CalendarTime now = sys::localNow();
   ctx.startClock = timeOfDay(now.hour, now.minute, now.second, now.millisecond / 10);
@@ -48,7 +46,6 @@ void prepareRun(HttpRunContext& ctx) {
   ctx.softwareFolder = SoftwareFolderOf(local);
   ctx.databaseFolder = "/FTP/ASP/" + local + "/Updates/";
   ctx.globalDatabaseFolder = "/FTP/ASP/" + s.FTP.GLOBALFTP.str() + "/Updates/";
-  ctx.updateMarkerFile = std::string(paths::kInboxDir) + "\\" + std::string(paths::kUpdateMarkerFileName);
   listInbox(ctx, paths::kInboxDir);
   ClearHttpInbox(ctx);
   ctx.dialMode = inet::kDialHttp;
@@ -59,7 +56,7 @@ void prepareRun(HttpRunContext& ctx) {
   // without one fetches every file found.
   s.BMULTIPLESELECTION = 0;
   ctx.remoteBytes = 0;
-  s.PRGFTP = 0;
+  ctx.view.showOverallProgress(0);
   const std::string id = std::to_string(s.LOCATIONID);
   ctx.softwareFlag = "SWUPD" + id + ".TXT";
   ctx.databaseFlag = "POSID" + id + ".TPS";
@@ -80,47 +77,51 @@ bool openedWindow(HttpRunContext& ctx) {
   if (!ctx.http.isOpen()) inet::OpenHttpSession(ctx);
   if (!ctx.http.isOpen()) inet::EndHttpRun(ctx);
   FindHttpUpdates(ctx);
-  ShowTransferStatus(s, "");
-  RedisplayTransferWindow(s);
+  ctx.view.showStatus("");
+  ctx.view.redisplay();
   if (!s.BPREVIEWUPDATELIST) return false;
-  ShowTransferReview(s, true);
-  if (s.BMULTIPLESELECTION) SetTransferListMarks(s, true);
-  RedisplayTransferWindow(s);
+  ctx.view.showReview(true);
+  if (s.BMULTIPLESELECTION) ctx.view.setListMarks(true);
+  ctx.view.redisplay();
   return true;
 }
 
-void sortList(ProgramState& s) {
+void sortList(HttpRunContext& ctx) {
+  ProgramState& s = ctx.state;
   if (s.BSORTORDER == kSortByName)
     s.LUF.sort({ascending(&UpdateFileEntry::UPDATEFILE)});
   else
     s.LUF.sort({ascending(&UpdateFileEntry::REMOTEKBCOUNT)});
-  RedisplayTransferWindow(s);
+  ctx.view.redisplay();
 }
 
-// Handles one pressed control; true when the event loop is to end.
-bool accepted(HttpRunContext& ctx, int control) {
+// Handles one thing done in the window; true when the event loop is to end.
+bool handled(HttpRunContext& ctx, inet::ViewEvent event) {
   ProgramState& s = ctx.state;
-  switch (control) {
-    case transfer::kContinue:
+  switch (event) {
+    case inet::ViewEvent::Opened:
+      if (openedWindow(ctx)) return false;
       DownloadHttpUpdates(ctx);
       return true;
-    case transfer::kCancel:
+    case inet::ViewEvent::Continue:
+      DownloadHttpUpdates(ctx);
+      return true;
+    case inet::ViewEvent::Cancel:
+    case inet::ViewEvent::Closed:  // closing the window is a Cancel: nothing may be installed
       ctx.resultCode = inet::kResultNotDone;
       return true;
-    case transfer::kMultipleSelection:
+    case inet::ViewEvent::MultipleSelection:
       clearMarks(s, 0);
-      SetTransferListMarks(s, s.BMULTIPLESELECTION != 0);
-      RedisplayTransferWindow(s);
+      ctx.view.setListMarks(s.BMULTIPLESELECTION != 0);
+      ctx.view.redisplay();
       return false;
-    case transfer::kSelectAll:
-    case transfer::kDeselectAll:
-      clearMarks(s, control == transfer::kSelectAll ? 1 : 0);
-      RedisplayTransferWindow(s);
+    case inet::ViewEvent::SelectAll:
+    case inet::ViewEvent::DeselectAll:
+      clearMarks(s, event == inet::ViewEvent::SelectAll ? 1 : 0);
+      ctx.view.redisplay();
       return false;
-    case transfer::kSortOrder:
-    case transfer::kSizeRadio:
-    case transfer::kNameRadio:
-      sortList(s);
+    case inet::ViewEvent::SortOrder:
+      sortList(ctx);
       return false;
     default:
       return false;
@@ -128,20 +129,9 @@ bool accepted(HttpRunContext& ctx, int control) {
 }
 
 void runWindow(HttpRunContext& ctx) {
-  ui::Window& window = OpenTransferWindow(ctx.state, TransferProtocol::Http);
-  for (ui::Event event = window.accept(); event; event = window.accept()) {
-    if (event.kind == ui::EventKind::OpenWindow) {
-      if (!openedWindow(ctx)) {
-        DownloadHttpUpdates(ctx);
-        return;
-      }
-    } else if (event.kind == ui::EventKind::Accepted) {
-      if (accepted(ctx, event.control)) return;
-    } else if (event.kind == ui::EventKind::CloseWindow) {
-      // Closing the window is a Cancel: nothing may be installed.
-      ctx.resultCode = inet::kResultNotDone;
-      return;
-    }
+  ctx.view.open(inet::TransferProtocol::Http);
+  for (inet::ViewEvent event = ctx.view.nextEvent(); event != inet::ViewEvent::Ended; event = ctx.view.nextEvent()) {
+    if (handled(ctx, event)) return;
   }
 }
 
@@ -161,8 +151,8 @@ void ClearHttpInbox(HttpRunContext& ctx) {
   }
 }
 
-int RunHttp(ProgramState& state) {
-  HttpRunContext ctx(state);
+int RunHttp(ProgramState& state, inet::RunView& view) {
+  HttpRunContext ctx(state, view);
   ctx.runResult = inet::kResultDone;
   ctx.registrationMark = 1;
   const std::string_view wholeFolder = state.FTP.LOCALFTP.whole();
@@ -188,6 +178,6 @@ int RunHttp(ProgramState& state) {
 
 namespace vl {
 
-int RunHttpTransfer(ProgramState& state) { return http::RunHttp(state); }
+int RunHttpTransfer(ProgramState& state, inet::RunView& view) { return http::RunHttp(state, view); }
 
 }  // namespace vl

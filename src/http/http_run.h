@@ -10,7 +10,8 @@
 
 namespace vl {
 
-int RunHttpTransfer(ProgramState& state);
+// The run shows itself in `view`.
+int RunHttpTransfer(ProgramState& state, inet::RunView& view);
 
 }  // namespace vl
 

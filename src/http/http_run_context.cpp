@@ -4,8 +4,8 @@
 
 namespace vl::http {
 
-HttpRunContext::HttpRunContext(ProgramState& programState)
-    : inet::RunContext(programState),
+HttpRunContext::HttpRunContext(ProgramState& programState, inet::RunView& runView)
+    : inet::RunContext(programState, runView),
       dosFile("DOSFILE", records::Driver::Binary, FileBlock::kLayout, FileBlock::kSize),
       logFile("ASCIIEXP", records::Driver::Text, TextLine::kLayout, TextLine::kSize) {}
 

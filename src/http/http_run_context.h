@@ -41,7 +41,7 @@ inline constexpr std::uint8_t kSortDatabaseFlag = 2;
 inline constexpr std::uint8_t kSortSoftwareFlag = 3;
 
 struct HttpRunContext : inet::RunContext {
-  explicit HttpRunContext(ProgramState& programState);
+  HttpRunContext(ProgramState& programState, inet::RunView& runView);
 
   // --- request engine ---
   FixedText<12> requestKind;
@@ -59,7 +59,6 @@ struct HttpRunContext : inet::RunContext {
   std::uint64_t bytesReceived = 0;  // bytes of the getFile reply so far
   bool gotData = false;
   bool lastBlock = false;
-  bool done = false;
   bool inRun = false;  // set while the download loop fetches files
   std::uint32_t sendResult = 0;
   std::uint32_t lastInternetError = 0;
@@ -75,10 +74,7 @@ struct HttpRunContext : inet::RunContext {
   std::string runDllList;
 
   // --- the run ---
-  std::uint8_t retryLimit = inet::kAttemptLimit;
-  std::uint8_t retryCount = 0;
   FixedText<100> databaseFlagText;
-  FixedText<255> updateMarkerFile;
   Queue<FileListEntry> inboxListing;  // LOC:
   FixedText<1024> queuedNames;
   FixedText<2048> transferredList;

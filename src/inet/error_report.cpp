@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/transfer_window.h"
 #include "inet/session.h"
 #include "platform/base/errors.h"
 #include "platform/fs/paths.h"
@@ -76,6 +75,14 @@ bool tryUntilGivenUp(RunContext& ctx, std::string_view operationName,
 
 }  // namespace
 
+void ShowInternetErrorBox(std::string_view text) {
+  services::ShowMessage(text, kReportCaption, services::kMessageWarning, false);
+}
+
+bool AskInternetRetryBox(std::string_view text) {
+  return services::AskYesNo(text, "", true, services::kButtonYes, true);
+}
+
 bool EndsRun(std::string_view operationName) {
   const FixedText<20> name(operationName);
   return !(name == FixedText<20>(kOpSetStatusCallback) || name == kOpDelete);
@@ -91,9 +98,8 @@ std::string InternetErrorDetail(RunContext& ctx, std::uint32_t code) {
 
 void ReportFtpInternetError(RunContext& ctx) {
   const std::uint32_t code = platform::lastWinError();
-  ShowTransferStatus(ctx.state, kInternetErrorStatus);
-  const std::string text = composeReport(ctx, code, kFtpOpening);
-  services::ShowMessage(text, kReportCaption, services::kMessageWarning, false);
+  ctx.view.showStatus(kInternetErrorStatus);
+  ctx.view.showErrorReport(composeReport(ctx, code, kFtpOpening));
   ctx.resultCode = kResultInternetError;
   if (!EndsRun(ctx.operationName.trimmed())) return;
   CloseFtpSession(ctx);
@@ -102,11 +108,10 @@ void ReportFtpInternetError(RunContext& ctx) {
 
 bool ReportHttpInternetError(RunContext& ctx) {
   const std::uint32_t code = platform::lastWinError();
-  ctx.savedStatus = ctx.state.STRFTPSTATUS;
-  ShowTransferStatus(ctx.state, kInternetErrorStatus);
-  const std::string text = composeReport(ctx, code, kHttpOpening) + std::string(kRetryQuestion);
-  if (services::AskYesNo(text, "", true, services::kButtonYes, true)) {
-    ShowTransferStatus(ctx.state, ctx.savedStatus.trimmed());
+  ctx.savedStatus = ctx.view.statusText();
+  ctx.view.showStatus(kInternetErrorStatus);
+  if (ctx.view.askRetry(composeReport(ctx, code, kHttpOpening) + std::string(kRetryQuestion))) {
+    ctx.view.showStatus(ctx.savedStatus.trimmed());
     return true;
   }
   ctx.resultCode = kResultInternetError;

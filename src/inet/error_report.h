@@ -32,6 +32,12 @@ inline constexpr std::string_view kOpHttpSendRequest = "HTTPSendRequest";
 inline constexpr std::string_view kReportCaption = "Internet Access Error";
 inline constexpr std::string_view kInternetErrorStatus = "Internet error...";
 
+// The boxes of the two reports, as a view that shows them as message boxes
+// asks them: kind 1 "Internet Access Error"; the Yes/No question with Yes as
+// the default button.
+void ShowInternetErrorBox(std::string_view text);
+bool AskInternetRetryBox(std::string_view text);
+
 // False for the two operations a run goes on without.
 bool EndsRun(std::string_view operationName);
 

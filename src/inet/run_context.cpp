@@ -4,7 +4,7 @@
 
 namespace vl::inet {
 
-RunContext::RunContext(ProgramState& programState)
-    : state(programState), savedDirectory(fs::currentDirectory()) {}
+RunContext::RunContext(ProgramState& programState, RunView& runView)
+    : state(programState), view(runView), savedDirectory(fs::currentDirectory()) {}
 
 }  // namespace vl::inet

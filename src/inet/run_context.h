@@ -6,12 +6,16 @@
 // when it returns; runs that need more fields keep them in a struct of their
 // own that holds (or derives from) this one.
 //
+// The run's caller supplies the view the run shows itself in (see
+// run_view.h) and keeps it alive for as long as the run.
+//
 // Not copyable: the handles inside close themselves when the context goes.
 #include <cstdint>
 #include <string>
 
 #include "data/fixed_text.h"
 #include "data/program_state.h"
+#include "inet/run_view.h"
 #include "platform/inet/internet.h"
 
 namespace vl::inet {
@@ -36,12 +40,13 @@ inline constexpr std::uint32_t kServiceHttp = 3;
 
 struct RunContext {
   // Takes the current directory as the one the end of the run goes back to.
-  explicit RunContext(ProgramState& programState);
+  RunContext(ProgramState& programState, RunView& runView);
   RunContext(const RunContext&) = delete;
   RunContext& operator=(const RunContext&) = delete;
   virtual ~RunContext() = default;
 
   ProgramState& state;
+  RunView& view;
 
   // --- session -----------------------------------------------------------
   net::Session session;

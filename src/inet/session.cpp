@@ -1,6 +1,5 @@
 #include "inet/session.h"
 
-#include "app/transfer_window.h"
 #include "data/control_flow.h"
 #include "inet/error_report.h"
 #include "inet/status_callback.h"
@@ -34,24 +33,24 @@ void takeAccount(RunContext& ctx) {
 void beginOpen(RunContext& ctx) {
   ctx.ftp.close();
   ctx.http.close();
-  ShowTransferStatus(ctx.state, kConnectingText);
+  ctx.view.showStatus(kConnectingText);
   DialIfNeeded(ctx);
-  ShowTransferStatus(ctx.state, kEstablishingText);
+  ctx.view.showStatus(kEstablishingText);
   ctx.session.close();
 }
 
 // Registers the callback; a refusal is reported and the connect goes on.
 template <class Report>
 void registerCallback(RunContext& ctx, Report report) {
-  ctx.callbackRegistered = static_cast<bool>(ctx.session.setStatusCallback(TransferStatusCallbackFor(ctx.state)));
+  ctx.callbackRegistered = static_cast<bool>(ctx.session.setStatusCallback(TransferStatusCallbackFor(ctx.state, ctx.view)));
   if (ctx.callbackRegistered) return;
   ctx.operationName = kOpSetStatusCallback;
   report(ctx);
 }
 
 void finishOpen(RunContext& ctx) {
-  ShowTransferStatus(ctx.state, kEstablishedText);
-  RedisplayTransferWindow(ctx.state);
+  ctx.view.showStatus(kEstablishedText);
+  ctx.view.redisplay();
 }
 
 void closeHandles(RunContext& ctx) {
@@ -67,9 +66,9 @@ void closeHandles(RunContext& ctx) {
 }
 
 [[noreturn]] void endRun(RunContext& ctx) {
-  CloseTransferWindow(ctx.state);
+  ctx.view.close();
   fs::setCurrentDirectory(ctx.savedDirectory);
-  RedisplayTransferWindow(ctx.state);
+  ctx.view.redisplay();
   ui::yieldToWindows();
   net::autodialHangup();
   ctx.runResult = ctx.resultCode;
@@ -140,7 +139,7 @@ void OpenHttpSession(RunContext& ctx) {
 }
 
 void CloseFtpSession(RunContext& ctx) {
-  ShowTransferStatus(ctx.state, kClosingText);
+  ctx.view.showStatus(kClosingText);
   closeHandles(ctx);
 }
 

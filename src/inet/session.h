@@ -6,8 +6,8 @@
 // Ending a run throws vl::EndRun; the run's entry procedure catches it, and
 // only there, through RunUntilEnded:
 //
-//   int RunFtpTransfer(ProgramState& state) {
-//     FtpRunContext ctx(state);               // holds or derives from RunContext
+//   int RunFtpTransfer(ProgramState& state, RunView& view) {
+//     FtpRunContext ctx(state, view);         // holds or derives from RunContext
 //     ...checks that return early...
 //     return inet::RunUntilEnded(ctx, [&] {
 //       DoFtpTransfer(ctx);
@@ -44,9 +44,9 @@ void OpenHttpSession(RunContext& ctx);
 void CloseFtpSession(RunContext& ctx);
 void CloseHttpSession(RunContext& ctx);
 
-// End the run, normally or after an error: close the transfer window, change
-// back to the saved directory, hang up, runResult := resultCode, and leave to
-// the entry procedure (throws vl::EndRun). EndFtpRun leaves handles to the
+// End the run, normally or after an error: close the run's view, change back
+// to the saved directory, hang up, runResult := resultCode, and leave to the
+// entry procedure (throws vl::EndRun). EndFtpRun leaves handles to the
 // caller; EndHttpRun closes the session first.
 [[noreturn]] void EndFtpRun(RunContext& ctx);
 [[noreturn]] void EndHttpRun(RunContext& ctx);

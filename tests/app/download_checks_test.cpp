@@ -11,6 +11,7 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/message_box.h"
 #include "platform/fs/files.h"
+#include "support/recording_view.h"
 #include "support/sandbox.h"
 
 namespace vl::test {
@@ -70,7 +71,7 @@ class DownloadChecks : public ::testing::Test {
     ui::setMessageBoxHandler(nullptr);
   }
   bool press() {
-    setup::SetupContext ctx{state, window, settings, runs};
+    setup::SetupContext ctx{state, window, settings, runs, view};
     return setup::CheckAndDownload(ctx);
   }
   void expectNothingDone() {
@@ -84,10 +85,11 @@ class DownloadChecks : public ::testing::Test {
   ProgramState state;
   ui::Window window{setup::kSetupWindow};
   records::DataFile settings = setup::makeSettingsFile();  // never opened here
+  RecordingView view;
   int runsCalled = 0;
   TransferRuns runs = [this] {
     TransferRuns counted;
-    counted.http = counted.ftp = [this](ProgramState&) { return ++runsCalled, 1; };
+    counted.http = counted.ftp = [this](ProgramState&, inet::RunView&) { return ++runsCalled, 1; };
     return counted;
   }();
 };

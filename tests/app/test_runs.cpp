@@ -41,7 +41,7 @@ int chosenResult(const fs::path& file) {
 }
 
 TransferRun testRun(std::string protocol) {
-  return [protocol](ProgramState& s) {
+  return [protocol](ProgramState& s, inet::RunView&) {
     services::ShowMessage(handedOver(protocol, s), "", services::kMessageInformation, true);
     const fs::path dir = platform::platformConfig().prefix / "testrun";
     fillInbox(dir / "inbox");

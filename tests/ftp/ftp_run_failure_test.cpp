@@ -28,7 +28,7 @@ TEST_F(FtpRunTest, BlankCloudFolderIsNotConfiguredAndTouchesNothing) {
   EXPECT_EQ(Boxes()[0].text, "This system is not registered for Internet transfers.||Contact your software supplier.");
   EXPECT_TRUE(Boxes()[0].beep);
   EXPECT_EQ(InboxNames(), Names{"OLD.EXE"});
-  EXPECT_EQ(ui_.transcriptText().find("FTPWINDOW"), std::string::npos) << "the window never opened";
+  EXPECT_EQ(view_.opened, 0) << "the window never opened";
 }
 
 TEST_F(FtpRunTest, FileGoneBeforeItsDownloadMakesTheRunNotDoneAndChangesNothingElse) {
@@ -57,7 +57,9 @@ TEST_F(FtpRunTest, FileGoneBeforeItsDownloadMakesTheRunNotDoneAndChangesNothingE
   EXPECT_EQ(log[0], "1,12,12,Store One,TILL01,2307.18.1,D,I,Till User,14137,0,,1,7,2307.18.1");
   EXPECT_NE(std::find(log.begin(), log.end(), "2,MENU.ZIP"), log.end());
   EXPECT_EQ(state_.LUF.at(1).UPDATEFILE, "MENU.ZIP");
-  EXPECT_EQ(state_.LUF.at(1).ICON, 1);  // it was being fetched and never arrived
+  // It was being fetched and never arrived.
+  EXPECT_NE(std::find(view_.started.begin(), view_.started.end(), 1u), view_.started.end());
+  EXPECT_EQ(std::find(view_.done.begin(), view_.done.end(), 1u), view_.done.end());
 }
 
 
@@ -70,7 +72,7 @@ class FtpRunFailures : public FtpRunTest {
     EXPECT_EQ(reports[0].text.rfind(kReportOpening + detail + "|Server address:ftp.vorlanpos.net||", 0), 0u)
         << reports[0].text;
     EXPECT_TRUE(reports[0].beep);
-    EXPECT_FALSE(TransferWindowOf(state_).isOpen());
+    EXPECT_FALSE(view_.isOpen);
   }
 };
 

@@ -93,7 +93,7 @@ void FtpRunTest::PointAt(int port, const std::string& extraIni) {
                             "[Clock]\r\nNow=2024-03-15 09:30:15\r\n[System]\r\nComputerName=TILL01\r\n");
 }
 
-int FtpRunTest::Run() { return RunFtpTransfer(state_); }
+int FtpRunTest::Run() { return RunFtpTransfer(state_, view_); }
 
 bool FtpRunTest::RemoteExists(const std::string& relative) const { return fsys::exists(root_ / relative); }
 

@@ -2,8 +2,8 @@
 // What the FTP run tests share: a throw-away prefix with the terminal's
 // folders, a real FTP server over a throw-away root (reached through
 // platform.ini's ConnectTo in place of the built-in host), a program state
-// set up as the Download command leaves it, and the headless backend with
-// every message box kept.
+// set up as the Download command leaves it, every message box kept, and the
+// view the run shows itself in.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/transfer_window.h"
 #include "data/program_state.h"
 #include "platform/ui/message_box.h"
 #include "platform_inet/server_process.h"
 #include "support/headless_in_process.h"
+#include "support/recording_view.h"
 #include "support/sandbox.h"
 
 namespace vl::test {
@@ -56,7 +56,7 @@ class FtpRunTest : public ::testing::Test {
   Sandbox sandbox_;
   HeadlessInProcess ui_;
   ProgramState state_;
-  TransferWindowLifetime window_{state_};
+  RecordingView view_;
   std::filesystem::path root_;
   std::filesystem::path commands_;
   std::unique_ptr<ServerProcess> server_;

@@ -76,16 +76,23 @@ TEST_F(FtpRunTest, CompleteUpdateFetchesChecksLogsAndAppliesIt) {
   EXPECT_EQ(total, 19137u);
   EXPECT_EQ(state_.transferPhase, kPhaseFinished);
   EXPECT_EQ(state_.LUF.count(), 10u);
-  for (const auto& entry : state_.LUF.entries()) EXPECT_EQ(entry.ICON, 2) << entry.UPDATEFILE.str();
-  const std::string shown = ui_.transcriptText();
+  for (std::size_t row = 1; row <= state_.LUF.count(); ++row) {
+    EXPECT_NE(std::find(view_.done.begin(), view_.done.end(), row), view_.done.end())
+        << state_.LUF.at(row).UPDATEFILE.str();
+  }
+  const auto shownAt = [&](std::string_view text) {
+    return std::find(view_.statuses.begin(), view_.statuses.end(), text) - view_.statuses.begin();
+  };
+  const auto never = static_cast<std::ptrdiff_t>(view_.statuses.size());
   for (const char* text : {"Checking for software updates...",
                            "Checking for database updates...", "Downloading updates...", "Updating remote log file...",
                            "Removing software update flag...", "Removing database update flag...",
                            "Updating local files...", "Update completed."})
-    EXPECT_NE(shown.find(text), std::string::npos) << text;
-  EXPECT_LT(shown.find("Removing software update flag..."), shown.find("Update completed."));
-  EXPECT_EQ(TransferWindowOf(state_).text(transfer::kHeading), "Internet Data Transfer - FTP");
-  EXPECT_FALSE(TransferWindowOf(state_).isOpen());
+    EXPECT_NE(shownAt(text), never) << text;
+  EXPECT_LT(shownAt("Removing software update flag..."), shownAt("Update completed."));
+  EXPECT_EQ(view_.opened, 1);
+  EXPECT_EQ(view_.protocol, inet::TransferProtocol::Ftp);
+  EXPECT_FALSE(view_.isOpen);
 }
 
 TEST_F(FtpRunTest, SecondRunAppendsToTheLocalLogAndEmptiesTheInboxFirst) {
@@ -170,7 +177,7 @@ TEST_F(FtpRunTest, NothingDueClosesTheWindowAndSaysSo) {
   EXPECT_EQ(Boxes()[0].icon, ui::Icon::Information);
   EXPECT_TRUE(InboxNames().empty());
   EXPECT_FALSE(fsys::exists(sandbox_.driveC() / "VORLAN/T1/FTPLog.Txt"));
-  EXPECT_FALSE(TransferWindowOf(state_).isOpen());
+  EXPECT_FALSE(view_.isOpen);
 }
 
 TEST_F(FtpRunTest, EntriesTheServerShouldNotHaveListedAreLeftOutWithAWarning) {

@@ -1,19 +1,20 @@
 #pragma once
 // What the HTTP tests share: the headless window backend in this process, a
 // message-box handler that records every box and answers from a list, a fresh
-// program state with its transfer window, in a throw-away platform prefix.
+// program state and a recording view for the run, in a throw-away platform
+// prefix.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/transfer_window.h"
 #include "data/program_state.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/robot_script.h"
 #include "support/headless_in_process.h"
+#include "support/recording_view.h"
 #include "support/sandbox.h"
 
 namespace vl::test {
@@ -25,7 +26,6 @@ class HttpTest : public ::testing::Test {
     ui::setMessageBoxHandler(&boxes);
   }
   ~HttpTest() override {
-    DisposeTransferWindow(state);
     ui::setMessageBoxHandler(nullptr);
     ui::setBackend(nullptr);
   }
@@ -36,6 +36,7 @@ class HttpTest : public ::testing::Test {
   Sandbox sandbox;
   RecordingBoxes boxes;
   ProgramState state;
+  RecordingView view;
 
  private:
   std::ostringstream out_;

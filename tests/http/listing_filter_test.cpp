@@ -32,7 +32,7 @@ class HttpListingTest : public test::HttpTest {
     ctx.listedFolder = folder;
     ctx.listingMode = std::string_view(folder) == kSoftware ? kListingSoftware : kListingDatabase;
   }
-  HttpRunContext ctx{state};
+  HttpRunContext ctx{state, view};
 };
 
 TEST_F(HttpListingTest, SelectionRules) {

@@ -55,7 +55,7 @@ TEST_F(HttpSummaryTest, SummaryLineFields) {
   state.USERNAME = "Ann,Lee";
   state.ComputerName = "TILL1";
   state.ProgramVersion = "2307.18.1";
-  HttpRunContext ctx(state);
+  HttpRunContext ctx(state, view);
   ctx.inboxBytes = 123456;
   ctx.startClock = 100;
   ctx.transferredList = "MENU.ZIP|VLSECR.EXE|";

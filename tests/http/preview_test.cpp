@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/transfer_window.h"
 #include "host_files.h"
 #include "http/http_run.h"
 #include "http_run_fixture.h"
@@ -51,35 +52,42 @@ std::vector<std::string> FetchOrder(const std::vector<std::string>& requestLog) 
   return names;
 }
 
-class HttpPreviewCancelTest : public HttpRunTest {
+// The preview is the transfer window's: the robot presses its controls.
+class HttpPreviewTest : public HttpRunTest {
  protected:
-  HttpPreviewCancelTest() : HttpRunTest("press ?CMDCANCEL\n") {}
+  explicit HttpPreviewTest(const std::string& script) : HttpRunTest(script) {}
+  TransferWindow window{state};
+};
+
+class HttpPreviewCancelTest : public HttpPreviewTest {
+ protected:
+  HttpPreviewCancelTest() : HttpPreviewTest("press ?CMDCANCEL\n") {}
 };
 
 TEST_F(HttpPreviewCancelTest, CancelReturnsOneWithAnEmptyInbox) {
   state.BPREVIEWUPDATELIST = 1;
-  EXPECT_EQ(RunHttpTransfer(state), 1);
+  EXPECT_EQ(RunHttpTransfer(state, window), 1);
   EXPECT_TRUE(test::NamesIn(inbox()).empty());
   EXPECT_GT(state.LUF.count(), 0u);
 }
 
-class HttpPreviewNothingMarkedTest : public HttpRunTest {
+class HttpPreviewNothingMarkedTest : public HttpPreviewTest {
  protected:
-  HttpPreviewNothingMarkedTest() : HttpRunTest("press ?BMULTIPLESELECTION\npress ?CMDCONTINUE\n") {}
+  HttpPreviewNothingMarkedTest() : HttpPreviewTest("press ?BMULTIPLESELECTION\npress ?CMDCONTINUE\n") {}
 };
 
 TEST_F(HttpPreviewNothingMarkedTest, ContinueWithNothingMarkedStillLogsAndUpdates) {
   state.BPREVIEWUPDATELIST = 1;
-  EXPECT_EQ(RunHttpTransfer(state), 0);
+  EXPECT_EQ(RunHttpTransfer(state, window), 0);
   EXPECT_EQ(test::NamesIn(inbox()), (std::vector<std::string>{"UPDOK.TXT", "UpdFlags.INI"}));
   EXPECT_EQ(test::NamesIn(remote("Client/Store/FTPLog")).size(), 1u);
   EXPECT_EQ(boxes.shown.back().text, "Successfully downloaded: 0 bytes in 0 files.");
 }
 
-class HttpPreviewSortTest : public HttpRunTest {
+class HttpPreviewSortTest : public HttpPreviewTest {
  protected:
   HttpPreviewSortTest()
-      : HttpRunTest(
+      : HttpPreviewTest(
             "dump ?LSTTRANSFERFILES\n"
             "press ?SORTORDER:RADIO2\n"
             "dump ?LSTTRANSFERFILES\n"
@@ -91,7 +99,7 @@ class HttpPreviewSortTest : public HttpRunTest {
 TEST_F(HttpPreviewSortTest, ByNameAndBySizeOrderTheListAndTheDownloads) {
   state.BPREVIEWUPDATELIST = 1;
   boxes.answers = {ui::Button::No};
-  EXPECT_EQ(RunHttpTransfer(state), 0);
+  EXPECT_EQ(RunHttpTransfer(state, window), 0);
   const auto dumps = DumpedLists(transcriptText());
   ASSERT_EQ(dumps.size(), 3u) << transcriptText();
   const std::vector<Row>& found = dumps[0];

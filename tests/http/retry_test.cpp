@@ -45,7 +45,7 @@ class HttpRetryTest : public HttpRunTest {
   int runAnswering(ui::Button answer) {
     sim->setFaults(kResetFourTimes);
     boxes.answers = {answer};
-    const int result = RunHttpTransfer(state);
+    const int result = RunHttpTransfer(state, view);
     std::vector<ui::MessageBoxRequest> questions;
     for (const ui::MessageBoxRequest& box : boxes.shown)
       if (box.text.find("Do you want to retry") != std::string::npos) questions.push_back(box);

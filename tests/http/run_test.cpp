@@ -17,7 +17,7 @@ TEST_F(HttpRunTest, FullUpdateOverHttps) {
   fsys::create_directories(inbox());
   std::ofstream(inbox() / "STALE.TXT") << "old";
   boxes.answers = {ui::Button::No};
-  EXPECT_EQ(RunHttpTransfer(state), 0);
+  EXPECT_EQ(RunHttpTransfer(state, view), 0);
   EXPECT_EQ(test::NamesIn(inbox()),
             (std::vector<std::string>{"C60RUNX.DLL", "CUSTOMER.TPS", "FBCLIENT.DLL", "HVLSECR.EXE", "ITEMS.UPD",
                                       "MENU.ZIP", "POSID.TPS", "PRICES.UPD", "QUENTA.EXE", "SWUPD.TXT", "TPSFIX.EXE",
@@ -51,7 +51,7 @@ TEST_F(HttpRunTest, FullUpdateOverHttps) {
 }
 
 TEST_F(HttpRunTest, RequestsGoOutByteForByte) {
-  EXPECT_EQ(RunHttpTransfer(state), 0);
+  EXPECT_EQ(RunHttpTransfer(state, view), 0);
   const std::string host(kBuiltInAddress);
   const std::string first = sim->capture(1);
   EXPECT_EQ(first.substr(0, first.find("\r\n")),
@@ -81,7 +81,7 @@ TEST_F(HttpRunTest, RequestsGoOutByteForByte) {
 TEST_F(HttpRunTest, PlainHttpWhenSslIsOff) {
   state.BUSESSL = 0;
   boxes.answers = {ui::Button::No};
-  EXPECT_EQ(RunHttpTransfer(state), 0);
+  EXPECT_EQ(RunHttpTransfer(state, view), 0);
   EXPECT_TRUE(fsys::exists(inbox() / "VLSECR.EXE"));
 }
 
@@ -95,7 +95,7 @@ TEST_F(HttpRunTest, ByteMismatchRollsTheUpdateBack) {
     boxes.shown.clear();
     sim->setFaults("[{\"fault\": \"size_delta\", \"op\": \"getFile\", \"match\": \"*VLSECR.EXE\", \"delta\": " +
                    std::to_string(c.delta) + "}]");
-    EXPECT_EQ(RunHttpTransfer(state), 1);
+    EXPECT_EQ(RunHttpTransfer(state, view), 1);
     ASSERT_FALSE(boxes.shown.empty());
     const std::string text = boxes.shown.back().text;
     EXPECT_EQ(text.rfind("Incoming Internet file byte mismatch.||File: C:\\VORLAN\\T1\\INBOX\\VLSECR.FTP|", 0), 0u)
@@ -112,7 +112,7 @@ TEST_F(HttpRunTest, ByteMismatchRollsTheUpdateBack) {
 TEST_F(HttpRunTest, AListingWarningIsShownOncePerListedFile) {
   std::ofstream(remote("Client/Store/Updates/EMPTY.UPD"));
   boxes.answers = {ui::Button::No};
-  EXPECT_EQ(RunHttpTransfer(state), 0);
+  EXPECT_EQ(RunHttpTransfer(state, view), 0);
   int sizeWarnings = 0;
   for (const std::string& text : boxes.texts())
     sizeWarnings += text.find("EMPTY.UPD|has an invalid byte size.") != std::string::npos;
@@ -122,7 +122,7 @@ TEST_F(HttpRunTest, AListingWarningIsShownOncePerListedFile) {
 
 TEST_F(HttpRunTest, ARefusedUploadIsATransactionError) {
   sim->setFaults("[{\"fault\": \"put_reply\", \"text\": \"OK\\r\\n\"}]");
-  EXPECT_EQ(RunHttpTransfer(state), 1);
+  EXPECT_EQ(RunHttpTransfer(state, view), 1);
   ASSERT_FALSE(boxes.shown.empty());
   EXPECT_EQ(boxes.shown.back().caption, "HTTP Transaction Error");
   EXPECT_EQ(boxes.shown.back().text, "||Error: 1|Internet request: putFile     ||OK\r\n");
@@ -137,7 +137,7 @@ class HttpRunUntrustedTest : public HttpRunTest {
 TEST_F(HttpRunUntrustedTest, AnUntrustedCertificateIsReportedNeverIgnored) {
   state.BUSESSL = 1;
   boxes.answers = {ui::Button::No};
-  EXPECT_EQ(RunHttpTransfer(state), 2);
+  EXPECT_EQ(RunHttpTransfer(state, view), 2);
   ASSERT_FALSE(boxes.shown.empty());
   EXPECT_NE(boxes.shown.back().text.find("||Error: 12045 HTTPSendRequest|"), std::string::npos)
       << boxes.shown.back().text;
@@ -152,7 +152,7 @@ class HttpRegisteredSqlTest : public HttpRunTest {
 
 TEST_F(HttpRegisteredSqlTest, SqlRegisteredLocationTakesTheGlobalFolder) {
   state.POSRDBMS = kRdbmsSql;
-  EXPECT_EQ(RunHttpTransfer(state), 0);
+  EXPECT_EQ(RunHttpTransfer(state, view), 0);
   EXPECT_EQ(test::ReadHostFile(inbox() / "VLSECR.EXE"), test::ReadHostFile(remote("CLIENT/BIN/VLSECR_SQL.EXE")));
   EXPECT_TRUE(fsys::exists(inbox() / "TBL_REGISTRATION.TPS"));
   EXPECT_TRUE(fsys::exists(inbox() / "GLOBALITEMS.TPS"));
@@ -170,7 +170,7 @@ TEST_F(HttpRunTest, QuillanClientNeverTakesTheCryptographyLibraries) {
   std::ofstream(remote("QUILLAN/BIN") / "LIBSSL-1_1.DLL") << "ssl";
   std::ofstream(remote("QUILLAN/BIN") / "C60RUNX.DLL") << "run";
   state.FTP.LOCALFTP = "QUILLAN/Store";
-  EXPECT_EQ(RunHttpTransfer(state), 0);
+  EXPECT_EQ(RunHttpTransfer(state, view), 0);
   ASSERT_FALSE(boxes.shown.empty());
   EXPECT_EQ(boxes.shown.front().text, std::string(kQuillanNote));
   EXPECT_TRUE(fsys::exists(inbox() / "C60RUNX.DLL"));
@@ -181,7 +181,7 @@ TEST_F(HttpRunTest, BlankCloudFolderIsNotRegistered) {
   state.FTP.LOCALFTP = "";
   fsys::create_directories(inbox());
   std::ofstream(inbox() / "KEEP.TXT") << "x";
-  EXPECT_EQ(RunHttpTransfer(state), 1);
+  EXPECT_EQ(RunHttpTransfer(state, view), 1);
   EXPECT_EQ(boxes.shown.at(0).text, std::string(kNotRegisteredText));
   EXPECT_TRUE(fsys::exists(inbox() / "KEEP.TXT"));
   EXPECT_TRUE(sim->requestLog().empty());

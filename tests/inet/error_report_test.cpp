@@ -29,8 +29,8 @@ class ErrorReport : public test::InetTest {
     fs::setCurrentDirectory("C:\\VORLAN\\T1\\INBOX");
     ctx.savedDirectory = "C:\\VORLAN\\T1";
     state.FTP.ADDRESS = kBuiltInAddress;
-    OpenTransferWindow(state, TransferProtocol::Ftp);
-    ShowTransferStatus(state, "Downloading updates...");
+    view.open(TransferProtocol::Ftp);
+    view.showStatus("Downloading updates...");
   }
 
   // Runs `steps` as a run's body would and returns the run's result.
@@ -44,7 +44,7 @@ class ErrorReport : public test::InetTest {
     return boxes.shown.at(0);
   }
 
-  RunContext ctx{state};
+  RunContext ctx{state, view};
 };
 
 TEST_F(ErrorReport, DetailTextByErrorNumber) {
@@ -82,10 +82,10 @@ TEST_F(ErrorReport, FtpReportEndsTheRunWithItsMessage) {
   EXPECT_TRUE(box.beep);
   // The end of the run: window closed, directory back, the status line of
   // the close step on the way.
-  EXPECT_EQ(OpenTransferWindowOf(state), nullptr);
+  EXPECT_FALSE(view.isOpen);
   EXPECT_EQ(fs::currentDirectory(), "C:\\VORLAN\\T1");
-  EXPECT_EQ(state.STRFTPSTATUS.str(), "Closing Internet connection...");
-  EXPECT_THAT(transcriptText(), HasSubstr(R"("text":"Internet error...")"));
+  EXPECT_EQ(view.status, "Closing Internet connection...");
+  EXPECT_TRUE(view.showedStatus("Internet error..."));
 }
 
 TEST_F(ErrorReport, OnlyCallbackRegistrationAndFlagDeletionLetTheRunGoOn) {
@@ -98,7 +98,7 @@ TEST_F(ErrorReport, OnlyCallbackRegistrationAndFlagDeletionLetTheRunGoOn) {
   for (const auto& [operation, ends] : cases) {
     SCOPED_TRACE(operation);
     ctx.resultCode = kResultDone;
-    OpenTransferWindow(state, TransferProtocol::Ftp);
+    view.open(TransferProtocol::Ftp);
     bool returned = false;
     const int result = run([&, operation = operation] {
       fail(net::kErrorInternetTimeout, operation);
@@ -107,7 +107,7 @@ TEST_F(ErrorReport, OnlyCallbackRegistrationAndFlagDeletionLetTheRunGoOn) {
     });
     EXPECT_EQ(returned, !ends);
     EXPECT_EQ(result, kResultInternetError) << "the result code is 2 either way";
-    EXPECT_EQ(OpenTransferWindowOf(state) == nullptr, ends);
+    EXPECT_EQ(!view.isOpen, ends);
     EXPECT_EQ(EndsRun(operation), ends);
   }
 }
@@ -151,8 +151,8 @@ TEST_F(ErrorReport, HttpYesRetriesWithTheStatusLineRestored) {
   });
   EXPECT_TRUE(retry);
   EXPECT_EQ(result, kResultDone) << "Yes leaves the result code as it was";
-  EXPECT_EQ(state.STRFTPSTATUS.str(), "Downloading updates...");
-  EXPECT_NE(OpenTransferWindowOf(state), nullptr);
+  EXPECT_EQ(view.status, "Downloading updates...");
+  EXPECT_TRUE(view.isOpen);
   const ui::MessageBoxRequest& box = onlyBox();
   EXPECT_EQ(box.caption, "Message");
   EXPECT_EQ(box.text,
@@ -169,7 +169,7 @@ TEST_F(ErrorReport, HttpNoEndsTheRunOrGoesOnWithoutTheOperation) {
   for (const auto& [operation, ends] : cases) {
     SCOPED_TRACE(operation);
     ctx.resultCode = kResultDone;
-    OpenTransferWindow(state, TransferProtocol::Http);
+    view.open(TransferProtocol::Http);
     boxes.answers = {ui::Button::No};
     bool returned = false;
     bool retry = false;
@@ -181,7 +181,7 @@ TEST_F(ErrorReport, HttpNoEndsTheRunOrGoesOnWithoutTheOperation) {
     EXPECT_EQ(returned, !ends);
     EXPECT_FALSE(retry);
     EXPECT_EQ(result, kResultInternetError);
-    EXPECT_EQ(OpenTransferWindowOf(state) == nullptr, ends);
+    EXPECT_EQ(!view.isOpen, ends);
   }
 }
 
@@ -220,7 +220,7 @@ TEST_F(ErrorReport, FlagDeletionGivesUpAfterFourTriesAndTheRunGoesOn) {
   EXPECT_FALSE(done);
   EXPECT_EQ(always.calls, 4);
   EXPECT_EQ(result, kResultInternetError);
-  EXPECT_NE(OpenTransferWindowOf(state), nullptr);
+  EXPECT_TRUE(view.isOpen);
 }
 
 TEST_F(ErrorReport, HttpAsksAfterTheFourthFailureAndAfterEveryFurtherOne) {

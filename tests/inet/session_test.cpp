@@ -40,17 +40,14 @@ class Session : public test::InetTest {
     sandbox.writePlatformIni("[Network]\r\nConnectTo=" + std::string(kBuiltInAddress) + ":21:127.0.0.1:" +
                              std::to_string(port) + "\r\n");
   }
-  bool transcriptHas(const std::string& statusText) {
-    return transcriptText().find(R"("text":")" + statusText + "\"") != std::string::npos;
-  }
   int run(const std::function<void()>& steps) { return RunUntilEnded(ctx, steps); }
 
-  RunContext ctx{state};
+  RunContext ctx{state, view};
   std::unique_ptr<test::ServerProcess> server_;
 };
 
 TEST_F(Session, FtpOpensListsClosesAndEnds) {
-  OpenTransferWindow(state, TransferProtocol::Ftp);
+  view.open(TransferProtocol::Ftp);
   const int result = run([&] {
     OpenFtpSession(ctx);
     EXPECT_TRUE(ctx.ftp.isOpen());
@@ -58,23 +55,23 @@ TEST_F(Session, FtpOpensListsClosesAndEnds) {
     EXPECT_EQ(ctx.host.str(), "ftp.vorlanpos.net");
     EXPECT_EQ(ctx.port, 21u);
     EXPECT_EQ(ctx.service, kServiceFtp);
-    EXPECT_EQ(state.STRFTPSTATUS.str(), "Internet session established...");
-    EXPECT_EQ(state.FTPCALLBACKSTATUS.str(), "Connected to: 127.0.0.1");
+    EXPECT_EQ(view.status, "Internet session established...");
+    EXPECT_EQ(view.connection, "Connected to: 127.0.0.1");
     CloseFtpSession(ctx);
     EXPECT_FALSE(ctx.connected());
     EXPECT_FALSE(ctx.session.isOpen());
-    EXPECT_EQ(state.STRFTPSTATUS.str(), "Closing Internet connection...");
+    EXPECT_EQ(view.status, "Closing Internet connection...");
     // Closing the connection still reached the callback.
-    EXPECT_EQ(state.FTPCALLBACKSTATUS.str(), "Connection closed");
+    EXPECT_EQ(view.connection, "Connection closed");
     CloseFtpSession(ctx);  // each handle is closed once; a second close skips them
     EndFtpRun(ctx);
   });
   EXPECT_EQ(result, kResultDone);
-  EXPECT_EQ(OpenTransferWindowOf(state), nullptr);
+  EXPECT_FALSE(view.isOpen);
   EXPECT_TRUE(boxes.shown.empty());
   for (const char* text : {"Connecting to the Internet...", "Establishing Internet session...",
                            "Internet session established...", "Closing Internet connection..."}) {
-    EXPECT_TRUE(transcriptHas(text)) << text;
+    EXPECT_TRUE(view.showedStatus(text)) << text;
   }
 }
 
@@ -91,15 +88,15 @@ TEST_F(Session, FtpPassiveOptionGivesThePassiveFlag) {
 
 TEST_F(Session, AfterAFinishedRunConnectNoticesShowOk) {
   state.transferPhase = kPhaseFinished;
-  OpenTransferWindow(state, TransferProtocol::Ftp);
+  view.open(TransferProtocol::Ftp);
   run([&] { OpenFtpSession(ctx); });
-  EXPECT_EQ(state.FTPCALLBACKSTATUS.str(), "OK");
-  EXPECT_EQ(state.PRGFILE, 100);
+  EXPECT_EQ(view.connection, "OK");
+  EXPECT_EQ(view.file, 100);
 }
 
 TEST_F(Session, RefusedConnectEndsTheFtpRun) {
   redirectTo(test::unusedPort());
-  OpenTransferWindow(state, TransferProtocol::Ftp);
+  view.open(TransferProtocol::Ftp);
   const int result = run([&] {
     OpenFtpSession(ctx);
     ADD_FAILURE() << "the connect step returned without a connection";
@@ -109,7 +106,7 @@ TEST_F(Session, RefusedConnectEndsTheFtpRun) {
   EXPECT_THAT(boxes.shown[0].text,
               HasSubstr("||Error: 12029 InternetConnect|Cannot connect to the internet.|Server "
                         "address:ftp.vorlanpos.net||"));
-  EXPECT_EQ(OpenTransferWindowOf(state), nullptr);
+  EXPECT_FALSE(view.isOpen);
   EXPECT_FALSE(ctx.session.isOpen());
 }
 
@@ -143,19 +140,19 @@ TEST_F(Session, HttpTakesHostFromTheSetupWindowAndPortFromSsl) {
   ctx.dialMode = kDialHttp;
   for (std::uint8_t ssl : {1, 0}) {
     state.BUSESSL = ssl;
-    OpenTransferWindow(state, TransferProtocol::Http);
+    view.open(TransferProtocol::Http);
     run([&] { OpenHttpSession(ctx); });
     EXPECT_TRUE(ctx.http.isOpen());
     EXPECT_EQ(ctx.host.str(), "window.example");
     EXPECT_EQ(ctx.port, ssl ? 443u : 80u);
     EXPECT_EQ(ctx.connectFlags, 0u);
     EXPECT_EQ(ctx.service, kServiceHttp);
-    EXPECT_EQ(state.STRFTPSTATUS.str(), "Internet session established...");
+    EXPECT_EQ(view.status, "Internet session established...");
     const int result = run([&] { EndHttpRun(ctx); });
     EXPECT_EQ(result, kResultDone);
     EXPECT_FALSE(ctx.connected());
     EXPECT_FALSE(ctx.session.isOpen());
-    EXPECT_EQ(OpenTransferWindowOf(state), nullptr);
+    EXPECT_FALSE(view.isOpen);
   }
   EXPECT_TRUE(boxes.shown.empty());
 }

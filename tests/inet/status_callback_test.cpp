@@ -1,12 +1,12 @@
-// The status callback: notifications in, the transfer window's connection
-// status, per-file bar, picture and the transfer phase out.
+// The status callback: notifications in, the view's connection status,
+// per-file bar, picture and the transfer phase out. (How the transfer window
+// shows them: transfer_window_test.cpp.)
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "app/transfer_window.h"
 #include "inet/status_callback.h"
 #include "inet_fixture.h"
 #include "platform/sys/system.h"
@@ -15,19 +15,15 @@ namespace vl::inet {
 namespace {
 
 using net::StatusEvent;
-using ::testing::HasSubstr;
 
 class StatusCallback : public test::InetTest {
  protected:
   void SetUp() override {
-    OpenTransferWindow(state, TransferProtocol::Http);
-    state.FTPCALLBACKSTATUS = "before";
-    state.PRGFILE = 7;
+    view.open(TransferProtocol::Http);
+    view.connection = "before";
+    view.file = 7;
   }
-  ui::Window& window() { return TransferWindowOf(state); }
-  std::string picture() { return window().control(transfer::kCallbackImage).icon; }
-  long long bar() { return window().control(transfer::kFileProgress).value; }
-  std::string statusShown() { return window().control(transfer::kCallbackStatus).text; }
+  void callback(const StatusEvent& event) { TransferStatusCallback(state, view, event); }
 };
 
 struct TextCase {
@@ -65,19 +61,18 @@ TEST_F(StatusCallback, WritesTheConnectionStatusLineByStatusAndState) {
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.status);
-    state.FTPCALLBACKSTATUS = "before";
-    window().display(transfer::kCallbackStatus);
-    TransferStatusCallback(state, StatusEvent{c.status, c.text, c.value});
-    EXPECT_EQ(state.FTPCALLBACKSTATUS.str(), c.expected);
-    EXPECT_EQ(statusShown(), c.expected);
+    view.connection = "before";
+    callback(StatusEvent{c.status, c.text, c.value});
+    EXPECT_EQ(view.connection, c.expected);
   }
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(state.PRGFILE, 7) << "no text notification touches the bar";
+  EXPECT_EQ(view.file, 7) << "no text notification touches the bar";
+  EXPECT_TRUE(view.fileBars.empty());
 }
 
 TEST_F(StatusCallback, InfoTextEndsAtItsTerminatingZero) {
-  TransferStatusCallback(state, StatusEvent{net::kStatusConnectedToServer, std::string("10.0.0.1\0junk", 13), 0});
-  EXPECT_EQ(state.FTPCALLBACKSTATUS.str(), "Connected to: 10.0.0.1");
+  callback(StatusEvent{net::kStatusConnectedToServer, std::string("10.0.0.1\0junk", 13), 0});
+  EXPECT_EQ(view.connection, "Connected to: 10.0.0.1");
 }
 
 struct ProgressCase {
@@ -87,7 +82,7 @@ struct ProgressCase {
   std::int32_t expected;  // bytes expected of the file
   std::vector<std::uint32_t> counts;
   std::int32_t bytesAfter;
-  int barAfter;  // PRGFILE afterwards (starts at 7)
+  int barAfter;  // the per-file bar afterwards (starts at 7)
 };
 
 TEST_F(StatusCallback, CountsBytesOnlyInTheirPhase) {
@@ -109,27 +104,12 @@ TEST_F(StatusCallback, CountsBytesOnlyInTheirPhase) {
     state.transferPhase = c.phase;
     state.bytesSoFar = 0;
     state.bytesExpected = c.expected;
-    state.PRGFILE = 7;
-    window().display(transfer::kFileProgress);
-    for (std::uint32_t n : c.counts) TransferStatusCallback(state, StatusEvent{c.status, "", n});
+    view.file = 7;
+    for (std::uint32_t n : c.counts) callback(StatusEvent{c.status, "", n});
     EXPECT_EQ(state.bytesSoFar, c.bytesAfter);
-    EXPECT_EQ(state.PRGFILE, c.barAfter);
-    EXPECT_EQ(bar(), c.barAfter);
+    EXPECT_EQ(view.file, c.barAfter);
     EXPECT_EQ(state.transferPhase, c.phase) << "the callback never changes the phase";
   }
-}
-
-TEST_F(StatusCallback, ProgressReachesTheTranscript) {
-  state.transferPhase = kPhaseReceiving;
-  state.bytesExpected = 200;
-  windows.clearTranscript();
-  TransferStatusCallback(state, StatusEvent{net::kStatusResponseReceived, "", 100});
-  TransferStatusCallback(state, StatusEvent{net::kStatusResponseReceived, "", 100});
-  TransferStatusCallback(state, StatusEvent{net::kStatusConnectionClosed, "", 0});
-  const std::string all = transcriptText();
-  EXPECT_THAT(all, HasSubstr(R"("control":"?PRGFILE","value":50)"));
-  EXPECT_THAT(all, HasSubstr(R"("control":"?PRGFILE","value":100)"));
-  EXPECT_THAT(all, HasSubstr(R"("control":"?FTPCALLBACKSTATUS","text":"Connection closed")"));
 }
 
 TEST_F(StatusCallback, FinishedRunShowsOkWhateverArrives) {
@@ -140,13 +120,13 @@ TEST_F(StatusCallback, FinishedRunShowsOkWhateverArrives) {
   state.bytesExpected = 1000;
   for (std::uint32_t status : {net::kStatusConnectingToServer, net::kStatusResponseReceived,
                                net::kStatusRedirect, net::kStatusResolvingName}) {
-    window().setIcon(transfer::kCallbackImage, "other");
-    state.FTPCALLBACKSTATUS = "before";
-    state.PRGFILE = 7;
-    TransferStatusCallback(state, StatusEvent{status, "127.0.0.1", 100});
-    EXPECT_EQ(state.FTPCALLBACKSTATUS.str(), "OK");
-    EXPECT_EQ(state.PRGFILE, 100);
-    EXPECT_EQ(picture(), std::string(kGreenBall));
+    view.picture = "other";
+    view.connection = "before";
+    view.file = 7;
+    callback(StatusEvent{status, "127.0.0.1", 100});
+    EXPECT_EQ(view.connection, "OK");
+    EXPECT_EQ(view.file, 100);
+    EXPECT_EQ(view.picture, std::string(kGreenBall));
   }
   EXPECT_EQ(state.bytesSoFar, 5);
   EXPECT_EQ(state.transferPhase, kPhaseFinished);
@@ -161,30 +141,30 @@ TEST_F(StatusCallback, PicturesCycleThroughStatusPictures) {
   std::set<std::string> seen;
   for (int i = 0; i < 200; ++i) {
     const auto status = i % 2 ? net::kStatusResponseReceived : net::kStatusConnectionClosed;
-    TransferStatusCallback(state, StatusEvent{status, "", 1});
-    seen.insert(picture());
+    callback(StatusEvent{status, "", 1});
+    seen.insert(view.picture);
   }
   EXPECT_EQ(seen, (std::set<std::string>{std::string(kGreenBall), std::string(kBlueBall), std::string(kRedBall),
                                          std::string(kYellowBall)}));
 
   // Outside their phase the byte notifications leave even the picture alone.
-  window().setIcon(transfer::kCallbackImage, "unchanged");
+  view.picture = "unchanged";
   state.transferPhase = kPhaseSending;
-  TransferStatusCallback(state, StatusEvent{net::kStatusResponseReceived, "", 1});
-  EXPECT_EQ(picture(), "unchanged");
+  callback(StatusEvent{net::kStatusResponseReceived, "", 1});
+  EXPECT_EQ(view.picture, "unchanged");
 }
 
 TEST_F(StatusCallback, AtProgramStartEveryPictureIsTheGreenBall) {
   state.transferPhase = kPhaseReceiving;
   state.bytesExpected = 100;
   for (int i = 0; i < 20; ++i) {
-    TransferStatusCallback(state, StatusEvent{net::kStatusResponseReceived, "", 1});
-    EXPECT_EQ(picture(), std::string(kGreenBall));
+    callback(StatusEvent{net::kStatusResponseReceived, "", 1});
+    EXPECT_EQ(view.picture, std::string(kGreenBall));
   }
 }
 
 TEST_F(StatusCallback, ConnectedStateChangeShowsOneBoxAndChangesNothing) {
-  TransferStatusCallback(state, StatusEvent{net::kStatusStateChange, "", net::kStateConnected});
+  callback(StatusEvent{net::kStatusStateChange, "", net::kStateConnected});
   ASSERT_EQ(boxes.shown.size(), 1u);
   const ui::MessageBoxRequest& box = boxes.shown[0];
   EXPECT_EQ(box.caption, "INTERNET_STATUS_STATE_CHANGED");
@@ -192,17 +172,7 @@ TEST_F(StatusCallback, ConnectedStateChangeShowsOneBoxAndChangesNothing) {
   EXPECT_EQ(box.icon, ui::Icon::Information);
   EXPECT_FALSE(box.beep);
   EXPECT_EQ(boxes.beeps, 0);
-  EXPECT_EQ(state.FTPCALLBACKSTATUS.str(), "before");
-}
-
-TEST_F(StatusCallback, ClosedWindowStillGetsItsVariables) {
-  CloseTransferWindow(state);
-  state.transferPhase = kPhaseReceiving;
-  state.bytesExpected = 10;
-  TransferStatusCallback(state, StatusEvent{net::kStatusConnectedToServer, "1.2.3.4", 0});
-  TransferStatusCallback(state, StatusEvent{net::kStatusResponseReceived, "", 5});
-  EXPECT_EQ(state.FTPCALLBACKSTATUS.str(), "Connected to: 1.2.3.4");
-  EXPECT_EQ(state.PRGFILE, 50);
+  EXPECT_EQ(view.connection, "before");
 }
 
 }  // namespace
@@ -227,10 +197,11 @@ TEST(StatusCallbackWork, LetsWindowWorkRunOnEveryNotification) {
   YieldCounter backend;
   ui::setBackend(&backend);
   ProgramState state;
+  test::RecordingView view;
   for (std::uint32_t status : {net::kStatusResolvingName, net::kStatusConnectedToServer, net::kStatusHandleClosing})
-    TransferStatusCallback(state, net::StatusEvent{status, "", 0});
+    TransferStatusCallback(state, view, net::StatusEvent{status, "", 0});
   state.transferPhase = kPhaseFinished;
-  TransferStatusCallback(state, net::StatusEvent{net::kStatusRequestComplete, "", 1});
+  TransferStatusCallback(state, view, net::StatusEvent{net::kStatusRequestComplete, "", 1});
   ui::setBackend(nullptr);
   EXPECT_EQ(backend.yields, 4);
 }

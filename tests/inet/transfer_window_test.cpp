@@ -1,9 +1,11 @@
 // The transfer window: its description, what a run gets when it opens it,
-// and what the window keeps between runs.
+// what the window keeps between runs, and how it shows what a run and the
+// status callback tell it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/transfer_window.h"
+#include "inet/status_callback.h"
 #include "inet_fixture.h"
 
 namespace vl {
@@ -14,7 +16,7 @@ using ::testing::HasSubstr;
 
 class TransferWindowTest : public test::InetTest {
  protected:
-  ui::Window& w() { return TransferWindowOf(state); }
+  ui::Window& w() { return transferWindow.window(); }
   void addFile(const char* name, std::int32_t kb, std::int16_t icon = 0) {
     state.LUF.current = {};
     state.LUF.current.UPDATEFILE = name;
@@ -32,10 +34,10 @@ class TransferWindowTest : public test::InetTest {
   const std::vector<int> kShownAtStart{kHeading, kTransferStatusPrompt, kStatus, kOverallProgress,
                                        kConnectionStatusPrompt, kCallbackStatus, kFileProgress, kPicture,
                                        kFileList};
+  TransferWindow transferWindow{state};
 };
 
 TEST_F(TransferWindowTest, PreparedWithEveryControlInItsInitialState) {
-  PrepareTransferWindow(state);
   const ui::WindowDesc& d = kTransferWindow;
   EXPECT_EQ(d.name, "$FTPWINDOW");
   EXPECT_EQ(d.caption, "Internet Data Transfer");
@@ -71,9 +73,9 @@ TEST_F(TransferWindowTest, OpensForEachProtocolWithItsVariablesAndList) {
   addFile("POSID12.TPS", 1, 2);
   state.STRFTPSTATUS = "Connecting...";
   state.PRGFTP = 40;
-  ui::Window& open = OpenTransferWindow(state, TransferProtocol::Http);
+  transferWindow.open(TransferProtocol::Http);
+  ui::Window& open = w();
   EXPECT_TRUE(open.isOpen());
-  EXPECT_EQ(&open, &w());
   EXPECT_EQ(open.text(kHeading), "Internet Data Transfer - HTTP");
   EXPECT_TRUE(open.visible(kCallbackImage));
   EXPECT_EQ(open.text(kStatus), "Connecting...");
@@ -88,26 +90,26 @@ TEST_F(TransferWindowTest, OpensForEachProtocolWithItsVariablesAndList) {
   EXPECT_EQ(rows[1].columns, (std::vector<std::string>{"", "POSID12.TPS", "1"}));
   EXPECT_THAT(transcriptText(), HasSubstr(R"("event":"open","window":"$FTPWINDOW")"));
 
-  ShowTransferStatus(state, "Downloading updates...");
+  transferWindow.showStatus("Downloading updates...");
   EXPECT_EQ(open.text(kStatus), "Downloading updates...");
-  CloseTransferWindow(state);
+  transferWindow.close();
   EXPECT_FALSE(w().isOpen());
   EXPECT_THAT(transcriptText(), HasSubstr(R"("event":"close","window":"$FTPWINDOW")"));
 
-  OpenTransferWindow(state, TransferProtocol::Ftp);
+  transferWindow.open(TransferProtocol::Ftp);
   EXPECT_EQ(w().text(kHeading), "Internet Data Transfer - FTP");
   EXPECT_FALSE(w().visible(kCallbackImage)) << "an HTTP run before does not show it to an FTP run";
 }
 
 TEST_F(TransferWindowTest, KeepsItsStateBetweenRunsButEachRunGetsTheStateItNeeds) {
-  OpenTransferWindow(state, TransferProtocol::Http);
-  ShowTransferReview(state, true);
-  SetTransferListMarks(state, true);
-  w().setIcon(kCallbackImage, std::string(kRedBall));
+  transferWindow.open(TransferProtocol::Http);
+  transferWindow.showReview(true);
+  transferWindow.setListMarks(true);
+  transferWindow.showConnectionPicture(kRedBall);
   EXPECT_TRUE(w().visible(kContinue));
   EXPECT_TRUE(w().visible(kNameRadio));
   EXPECT_TRUE(w().enabled(kSelectAll));
-  CloseTransferWindow(state);
+  transferWindow.close();
 
   // Closed, the object keeps what the run left.
   EXPECT_TRUE(w().visible(kContinue));
@@ -118,7 +120,7 @@ TEST_F(TransferWindowTest, KeepsItsStateBetweenRunsButEachRunGetsTheStateItNeeds
   addFile("OLD.ZIP", 3);
   state.LUF.free();
   addFile("NEW.ZIP", 4);
-  OpenTransferWindow(state, TransferProtocol::Http);
+  transferWindow.open(TransferProtocol::Http);
   EXPECT_EQ(w().text(kHeading), "Internet Data Transfer - HTTP");
   for (int n : {kContinue, kCancel, kMultipleSelection, kSelectAll, kDeselectAll, kSortOrder, kSizeRadio,
                 kNameRadio}) {
@@ -133,14 +135,14 @@ TEST_F(TransferWindowTest, KeepsItsStateBetweenRunsButEachRunGetsTheStateItNeeds
 TEST_F(TransferWindowTest, RowMarksAreTheEntriesMarks) {
   addFile("A.ZIP", 1);
   addFile("B.ZIP", 2);
-  OpenTransferWindow(state, TransferProtocol::Http);
-  ShowTransferReview(state, true);
-  SetTransferListMarks(state, true);
+  transferWindow.open(TransferProtocol::Http);
+  transferWindow.showReview(true);
+  transferWindow.setListMarks(true);
   EXPECT_EQ(w().userMarkRow(kFileList, 2, true), "");
   EXPECT_EQ(state.LUF.at(1).MARK, 0);
   EXPECT_EQ(state.LUF.at(2).MARK, 1);
 
-  SetTransferListMarks(state, false);
+  transferWindow.setListMarks(false);
   EXPECT_FALSE(w().enabled(kSelectAll));
   EXPECT_FALSE(w().enabled(kDeselectAll));
   EXPECT_EQ(w().selectedRow(kFileList), 1);
@@ -148,13 +150,65 @@ TEST_F(TransferWindowTest, RowMarksAreTheEntriesMarks) {
 
 TEST_F(TransferWindowTest, EachProgramStateHasItsOwnWindow) {
   ProgramState other;
-  TransferWindowLifetime lifetime(other);
-  EXPECT_NE(&TransferWindowOf(other), &w());
-  OpenTransferWindow(state, TransferProtocol::Ftp);
-  EXPECT_EQ(OpenTransferWindowOf(other), nullptr);
-  ShowTransferStatus(other, "only the variable");
+  TransferWindow otherWindow(other);
+  EXPECT_NE(&otherWindow.window(), &w());
+  transferWindow.open(TransferProtocol::Ftp);
+  EXPECT_FALSE(otherWindow.window().isOpen());
+  otherWindow.showStatus("only the variable");
   EXPECT_EQ(other.STRFTPSTATUS.str(), "only the variable");
   EXPECT_EQ(w().text(kStatus), "");
+}
+
+TEST_F(TransferWindowTest, ProgressOfTheStatusCallbackReachesTheTranscript) {
+  transferWindow.open(TransferProtocol::Http);
+  state.transferPhase = kPhaseReceiving;
+  state.bytesExpected = 200;
+  windows.clearTranscript();
+  for (std::uint32_t status : {net::kStatusResponseReceived, net::kStatusResponseReceived, net::kStatusConnectionClosed})
+    inet::TransferStatusCallback(state, transferWindow, net::StatusEvent{status, "", status == net::kStatusConnectionClosed ? 0u : 100u});
+  const std::string all = transcriptText();
+  EXPECT_THAT(all, HasSubstr(R"("control":"?PRGFILE","value":50)"));
+  EXPECT_THAT(all, HasSubstr(R"("control":"?PRGFILE","value":100)"));
+  EXPECT_THAT(all, HasSubstr(R"("control":"?FTPCALLBACKSTATUS","text":"Connection closed")"));
+}
+
+TEST_F(TransferWindowTest, ClosedWindowStillGetsItsVariables) {
+  state.transferPhase = kPhaseReceiving;
+  state.bytesExpected = 10;
+  inet::TransferStatusCallback(state, transferWindow, net::StatusEvent{net::kStatusConnectedToServer, "1.2.3.4", 0});
+  inet::TransferStatusCallback(state, transferWindow, net::StatusEvent{net::kStatusResponseReceived, "", 5});
+  transferWindow.showStatus("Downloading updates...");
+  transferWindow.showOverallProgress(40);
+  EXPECT_EQ(state.FTPCALLBACKSTATUS.str(), "Connected to: 1.2.3.4");
+  EXPECT_EQ(state.PRGFILE, 50);
+  EXPECT_EQ(state.STRFTPSTATUS.str(), "Downloading updates...");
+  EXPECT_EQ(state.PRGFTP, 40);
+  EXPECT_FALSE(w().isOpen());
+}
+
+TEST_F(TransferWindowTest, StatusLinesHoldSixtyAndFiftyCharacters) {
+  transferWindow.open(TransferProtocol::Http);
+  const std::string longText(80, 'x');
+  transferWindow.showStatus(longText);
+  transferWindow.showConnectionStatus(longText);
+  EXPECT_EQ(w().text(kStatus), std::string(60, 'x'));
+  EXPECT_EQ(transferWindow.statusText(), std::string(60, 'x'));
+  EXPECT_EQ(w().text(kCallbackStatus), std::string(50, 'x'));
+}
+
+TEST_F(TransferWindowTest, FilesStartedAndDoneShowTheirIconsAndTheRowUnderWay) {
+  addFile("A.ZIP", 1);
+  addFile("B.ZIP", 2);
+  transferWindow.open(TransferProtocol::Ftp);
+  transferWindow.fileStarted(2);
+  transferWindow.redisplay();
+  EXPECT_EQ(w().selectedRow(kFileList), 2);
+  EXPECT_EQ(state.LUF.at(2).ICON, kIconFetching);
+  transferWindow.fileDone(2);
+  transferWindow.redisplay();
+  EXPECT_EQ(state.LUF.at(2).ICON, kIconDone);
+  EXPECT_EQ(w().control(kFileList).rows[1].icon, kIconDone);
+  EXPECT_EQ(state.LUF.at(1).ICON, 0);
 }
 
 }  // namespace
