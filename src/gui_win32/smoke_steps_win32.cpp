@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "gui/transfer_show.h"
+#include "gui_win32/smoke_actions_win32.h"
 #include "platform/ui/window.h"
 #include "platform/ui_win32/win32_backend.h"
 
@@ -22,88 +23,13 @@ constexpr const char* kSetup = "P1$FTPINSTALLER";
 constexpr const char* kKeyboard = "P1$TOUCHKEYPAD";
 constexpr const char* kKeypad = "P1$MODALWINDOW";
 
-ui::Window* window(const char* name) { return ui::findOpenWindow(name); }
-
-bool isTop(const char* name) {
-  const auto& open = ui::openWindows();
-  if (open.empty() || !ui::sameIdentifier(open.back()->name(), name)) return false;
-  HWND frame = static_cast<HWND>(ui::win32::nativeFrame(*open.back()));
-  return frame && IsWindowVisible(frame) && IsWindowEnabled(frame);
-}
-
-int number(const char* name, const char* id) {
-  ui::Window* w = window(name);
-  return w ? w->number(id) : -1;
-}
-
-std::string text(const char* name, const char* id) {
-  ui::Window* w = window(name);
-  return w && w->number(id) ? w->text(w->number(id)) : "<no such control>";
-}
-
-HWND control(const char* name, const char* id) {
-  ui::Window* w = window(name);
-  return w && w->number(id) ? static_cast<HWND>(ui::win32::nativeControl(*w, w->number(id))) : nullptr;
-}
-
-std::string shown(HWND hwnd) {
-  char buffer[512] = {};
-  GetWindowTextA(hwnd, buffer, sizeof buffer);
-  return buffer;
-}
-
-void click(SmokeLog& log, const char* name, const char* id) {
-  HWND target = control(name, id);
-  if (!target) return log.check(false, std::string("no native control ") + id + " in " + name);
-  SendMessageA(target, BM_CLICK, 0, 0);
-}
-
-void focus(SmokeLog& log, const char* name, const char* id) {
-  HWND target = control(name, id);
-  if (!target) return log.check(false, std::string("no native control ") + id + " in " + name);
-  SetFocus(target);
-}
-
-// Keys typed into the control that has the focus, one character at a time.
-void typeKeys(const char* keys) {
-  for (const char* k = keys; *k; ++k) SendMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(*k), 1);
-}
-
-void showTab(SmokeLog& log, const char* tab) {
-  HWND sheet = control(kSetup, "?SHEET1");
-  ui::Window* w = window(kSetup);
-  if (!sheet || !w) return log.check(false, "no sheet");
-  int index = 0;  // the tab's place among the sheet's tabs
-  for (int n = w->number("?TAB1"); n < w->number(tab); ++n) index += w->control(n).desc->kind == ui::ControlKind::Tab;
-  SendMessageA(sheet, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
-  NMHDR header{sheet, static_cast<UINT_PTR>(GetDlgCtrlID(sheet)), static_cast<UINT>(TCN_SELCHANGE)};
-  SendMessageA(GetParent(sheet), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
-}
-
-BOOL CALLBACK findBox(HWND hwnd, LPARAM out) {
-  char cls[32] = {};
-  GetClassNameA(hwnd, cls, sizeof cls);
-  if (std::string(cls) != "#32770" || !IsWindowVisible(hwnd)) return TRUE;
-  *reinterpret_cast<HWND*>(out) = hwnd;
-  return FALSE;
-}
-
-// The system's message box, while one is shown.
-HWND messageBox() {
-  HWND found = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), findBox, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
-std::string boxText(HWND box) { return shown(GetDlgItem(box, 0xFFFF)); }
-
 int shownTab() {
   ui::Window* w = window(kSetup);
   return w ? w->control(w->number("?SHEET1")).shownTab : 0;
 }
 
 SmokeStep tabStep(SmokeLog& log, const char* tab) {
-  return {std::string("show tab ") + tab, [] { return isTop(kSetup); }, [&log, tab] { showTab(log, tab); }};
+  return {std::string("show tab ") + tab, [] { return isTop(kSetup); }, [&log, tab] { showTab(log, kSetup, tab); }};
 }
 
 SmokeStep shotWhenTab(SmokeLog& log, const char* tab, const char* shot) {
