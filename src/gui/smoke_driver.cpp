@@ -9,7 +9,9 @@
 #include <fstream>
 #include <iostream>
 
+#include <wx/gdicmn.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 
 namespace vl::gui {
 namespace {
@@ -41,9 +43,27 @@ bool run(std::vector<std::string> args) {
 
 }  // namespace
 
+namespace {
+
+// The titles of shown windows that are not wholly on the screen.
+std::string cutOff() {
+  const wxRect screen(wxPoint(0, 0), wxGetDisplaySize());
+  std::string cut;
+  for (wxWindow* w : wxTopLevelWindows) {
+    if (w->IsShownOnScreen() && !screen.Contains(w->GetScreenRect())) {
+      cut += ": \"" + w->GetLabel().ToStdString() + "\" is cut off";
+    }
+  }
+  return cut;
+}
+
+}  // namespace
+
 void SmokeLog::screenshot(const std::string& name) {
   const std::string path = folder_ + "/" + name + ".png";
   check(run({"import", "-window", "root", path}), "screenshot " + name + ".png");
+  const std::string cut = cutOff();
+  check(cut.empty(), "every window lies wholly on the screen" + cut);
 }
 
 struct SmokeDriver::Impl : wxTimer {

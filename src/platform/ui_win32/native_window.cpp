@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/ui_win32/placement.h"
+#include "platform/ui/screen_fit.h"
 
 namespace vl::ui::win32 {
 namespace {
@@ -184,7 +184,9 @@ void placeNative(NativeWindow& nw) {
   }
   RECT work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  at = fitOnScreen(at, size, work);
+  const ScreenPoint fitted = fitOnScreen({at.x, at.y}, size.cx, size.cy,
+                                         {work.left, work.top, work.right - work.left, work.bottom - work.top});
+  at = {fitted.x, fitted.y};
   nw.placing = true;
   SetWindowPos(nw.frame, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   nw.placing = false;
