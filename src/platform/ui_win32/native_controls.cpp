@@ -75,20 +75,24 @@ Native nativeKind(const ControlState& c) {
       if (c.has(kMasked)) style |= ES_PASSWORD;
       return {"EDIT", style, WS_EX_CLIENTEDGE};
     }
-    case ControlKind::Button: return {"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE | BS_NOTIFY};
+    case ControlKind::Button: {
+      // A picture key shows its picture only; a button with a caption shows both.
+      const DWORD picture = c.text.empty() && !c.icon.empty() ? BS_BITMAP : 0;
+      return {"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE | BS_NOTIFY | picture};
+    }
     case ControlKind::CheckBox: return {"BUTTON", WS_TABSTOP | BS_CHECKBOX | BS_NOTIFY};
     case ControlKind::OptionGroup: return {"BUTTON", BS_GROUPBOX | WS_GROUP};
     case ControlKind::Radio: return {"BUTTON", WS_TABSTOP | BS_RADIOBUTTON | BS_NOTIFY};
     case ControlKind::Sheet: return {WC_TABCONTROLA, WS_TABSTOP | WS_CLIPSIBLINGS};
     case ControlKind::Line: return {"STATIC", SS_ETCHEDHORZ};
-    case ControlKind::Image: return {"STATIC", SS_ETCHEDFRAME};
+    case ControlKind::Image: return {"STATIC", static_cast<DWORD>(c.icon.empty() ? SS_ETCHEDFRAME : SS_BITMAP | SS_REALSIZECONTROL)};
     case ControlKind::ProgressBar: return {PROGRESS_CLASSA, 0};
     default: return {nullptr, 0};
   }
 }
 
-// A picture button shows its picture's name until pictures are drawn:
-// "7_flat_grey.jpg" shows "7".
+// A picture button's window text (read by screen readers, not shown) is
+// its picture's name: "7_flat_grey.jpg" gives "7".
 std::string buttonCaption(const ControlState& c) {
   if (!c.text.empty()) return c.text;
   std::string_view name = c.icon;
@@ -143,6 +147,8 @@ HWND createControl(NativeWindow& nw, int n) {
     case ControlKind::Entry: subclassEntry(nw, n, hwnd); break;
     default: break;
   }
+  nw.natives[static_cast<std::size_t>(n - 1)] = hwnd;
+  mirrorPicture(nw, n);
   return hwnd;
 }
 

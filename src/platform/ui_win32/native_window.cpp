@@ -166,6 +166,7 @@ void closeNative(NativeWindow& nw) {
     DestroyWindow(nw.frame);
     nw.frame = nullptr;
   }
+  deletePictures(nw);
   if (nw.font) DeleteObject(nw.font);
   if (nw.bold) DeleteObject(nw.bold);
   nw.font = nw.bold = nullptr;

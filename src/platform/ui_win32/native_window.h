@@ -40,11 +40,13 @@ struct NativeWindow {
   HFONT bold = nullptr;
   DuScale scale;
   std::vector<HWND> natives;  // natives[n - 1] for control n (nullptr: none)
+  std::vector<HBITMAP> pictures;  // pictures[n - 1]: the picture control n shows, owned here
   bool closed = false;        // the runtime window is gone; late native events are dropped
   bool mirroring = false;     // applying runtime state: native events it causes are not a person's
   bool placing = false;       // the program moves it: its own move events are not a person's
 
-  explicit NativeWindow(Window& w) : model(w), natives(static_cast<std::size_t>(w.count()), nullptr) {}
+  explicit NativeWindow(Window& w)
+      : model(w), natives(static_cast<std::size_t>(w.count()), nullptr), pictures(natives.size(), nullptr) {}
   HWND native(int n) const { return natives[static_cast<std::size_t>(n - 1)]; }
 };
 
@@ -60,6 +62,14 @@ NativeWindow* nativeOf(HWND frame);
 void mirrorControl(NativeWindow& nw, int n, Change change);
 void mirrorStates(NativeWindow& nw);  // shown / enabled of every control
 void mirrorFocus(NativeWindow& nw, int n);
+
+// The picture of a picture button or an image, drawn at the control's size
+// (native_pictures.cpp); the pictures of a list's icon column.
+constexpr int kListIconSide = 16;
+void mirrorPicture(NativeWindow& nw, int n);
+// True when the list's icons were (re)made.
+bool mirrorListIcons(NativeWindow& nw, int n);
+void deletePictures(NativeWindow& nw);
 
 // Building (native_controls.cpp): the child window of control n, placed.
 HWND createControl(NativeWindow& nw, int n);

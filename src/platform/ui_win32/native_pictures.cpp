@@ -1,0 +1,64 @@
+// The pictures on picture buttons, images and a list's icon column, drawn
+// from the shared descriptions at the size each control has.
+#include "platform/ui_win32/native_window.h"
+#include "platform/ui_win32/pictures_win32.h"
+
+namespace vl::ui::win32 {
+namespace {
+
+constexpr int kButtonIconMost = 32;  // a captioned button's picture beside its text
+
+void keep(NativeWindow& nw, int n, HBITMAP picture) {
+  HBITMAP& slot = nw.pictures[static_cast<std::size_t>(n - 1)];
+  if (slot) DeleteObject(slot);
+  slot = picture;
+}
+
+}  // namespace
+
+void mirrorPicture(NativeWindow& nw, int n) {
+  const ControlState& c = nw.model.control(n);
+  HWND hwnd = nw.native(n);
+  const ControlKind kind = c.desc->kind;
+  if (!hwnd || c.icon.empty() || (kind != ControlKind::Button && kind != ControlKind::Image)) return;
+  RECT r{};
+  GetClientRect(hwnd, &r);
+  int width = r.right, height = r.bottom;
+  if (kind == ControlKind::Button) {
+    if (c.text.empty()) {
+      width -= 6, height -= 6;  // inside the button's edge
+    } else {
+      width = height = std::min(kButtonIconMost, std::min(width, height) - 8);
+    }
+  }
+  HBITMAP picture = drawPicture(c.icon, width, height, GetSysColor(COLOR_BTNFACE));
+  const UINT message = kind == ControlKind::Image ? STM_SETIMAGE : BM_SETIMAGE;
+  SendMessageA(hwnd, message, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+  keep(nw, n, picture);
+}
+
+bool mirrorListIcons(NativeWindow& nw, int n) {
+  const ControlState& c = nw.model.control(n);
+  HWND list = nw.native(n);
+  if (!list || c.listIcons.empty()) return false;
+  HIMAGELIST have = ListView_GetImageList(list, LVSIL_SMALL);
+  if (have && ImageList_GetImageCount(have) == static_cast<int>(c.listIcons.size())) return false;
+  HIMAGELIST icons = ImageList_Create(kListIconSide, kListIconSide, ILC_COLOR32, static_cast<int>(c.listIcons.size()), 0);
+  for (const std::string& name : c.listIcons) {
+    HBITMAP picture = drawPicture(name, kListIconSide, kListIconSide, GetSysColor(COLOR_WINDOW));
+    ImageList_Add(icons, picture, nullptr);
+    DeleteObject(picture);
+  }
+  // The list view owns its image list and destroys it with itself.
+  if (HIMAGELIST old = ListView_SetImageList(list, icons, LVSIL_SMALL)) ImageList_Destroy(old);
+  return true;
+}
+
+void deletePictures(NativeWindow& nw) {
+  for (HBITMAP& picture : nw.pictures) {
+    if (picture) DeleteObject(picture);
+    picture = nullptr;
+  }
+}
+
+}  // namespace vl::ui::win32
