@@ -53,6 +53,18 @@ void typeKeys(const char* keys) {
   for (const char* k = keys; *k; ++k) SendMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(*k), 1);
 }
 
+void pressAlt(char letter) {
+  const WORD key = static_cast<WORD>(VkKeyScanA(letter) & 0xFF);
+  INPUT keys[4] = {};
+  const WORD order[4] = {VK_MENU, key, key, VK_MENU};
+  for (int i = 0; i < 4; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = order[i];
+    keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+  }
+  SendInput(4, keys, sizeof(INPUT));
+}
+
 void showTab(SmokeLog& log, const char* name, const char* tab) {
   ui::Window* w = window(name);
   const int n = w ? w->number(tab) : 0;

@@ -25,6 +25,8 @@ void click(SmokeLog& log, const char* name, const char* id);
 void focus(SmokeLog& log, const char* name, const char* id);
 // Keys typed into the control that has the focus, one character at a time.
 void typeKeys(const char* keys);
+// Alt and a letter, as keys pressed on the keyboard.
+void pressAlt(char letter);
 // Shows the tab `tab` of its sheet as a click on the tab would.
 void showTab(SmokeLog& log, const char* name, const char* tab);
 

@@ -44,7 +44,9 @@ std::vector<SmokeStep> setupSteps(SmokeLog& log) {
          log.screenshot("01-setup-general");
          log.check(text(kSetup, "?USERNAME") == "Ilvo Test", "developer mode fills the user name");
        }},
-      tabStep(log, "?TAB2"), shotWhenTab(log, "?TAB2", "02-setup-account"),
+      // Alt+A: the marked letter of "Internet &Account".
+      {"Alt+A", [] { return isTop(kSetup); }, [] { pressAlt('a'); }},
+      shotWhenTab(log, "?TAB2", "02-setup-account"),
       tabStep(log, "?TAB3"), shotWhenTab(log, "?TAB3", "03-setup-connection"),
       tabStep(log, "?TAB1"), shotWhenTab(log, "?TAB1", "01b-setup-general-again"),
   };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/font_spec.h"
 #include "platform/ui/natural_size.h"
 #include "platform/ui_win32/native_window.h"
 
@@ -111,6 +112,34 @@ void addTabs(NativeWindow& nw, HWND sheet, int n) {
   }
 }
 
+// A control's own font (the big headings, the keypad's lines), or the window's.
+HFONT fontOf(NativeWindow& nw, const ControlState& c) {
+  const bool bold = c.has(kBold) || c.desc->kind == ControlKind::Heading;
+  if (c.desc->font.empty()) return bold ? nw.bold : nw.font;
+  const WindowDesc& w = nw.model.desc();
+  const FontSpec spec = parseFontSpec(c.desc->font, w.font, w.fontSize);
+  nw.ownFonts.push_back(makeFont(spec.face, spec.points, spec.bold || bold));
+  return nw.ownFonts.back();
+}
+
+// A text in a font of its own (a big heading) is as large as it needs,
+// within the window, so that it is never cut off.
+void fitText(const NativeWindow& nw, HWND hwnd, HFONT font, const std::string& text) {
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  RECT at{}, room{};
+  GetWindowRect(hwnd, &at);
+  MapWindowPoints(nullptr, nw.frame, reinterpret_cast<POINT*>(&at), 2);
+  GetClientRect(nw.frame, &room);
+  const LONG width = std::min<LONG>(std::max<LONG>(at.right - at.left, extent.cx + 4), room.right - at.left);
+  const LONG height = std::max<LONG>(at.bottom - at.top, extent.cy + 2);
+  SetWindowPos(hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 std::vector<int> tabsOf(const Window& model, int sheet) {
@@ -133,8 +162,9 @@ HWND createControl(NativeWindow& nw, int n) {
                               at.right - at.left, at.bottom - at.top, nw.frame,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + n)),
                               GetModuleHandleA(nullptr), nullptr);
-  const bool bold = c.has(kBold) || c.desc->kind == ControlKind::Heading;
-  SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? nw.bold : nw.font), FALSE);
+  HFONT font = fontOf(nw, c);
+  SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (font != nw.font && font != nw.bold) fitText(nw, hwnd, font, c.text);
   switch (c.desc->kind) {
     case ControlKind::Sheet:
       addTabs(nw, hwnd, n);

@@ -120,6 +120,12 @@ class Win32Backend final : public Backend, public MessageBoxHandler {
   // The active window's dialog keys (Tab, arrows, mnemonics) first.
   void dispatch(MSG& msg) {
     HWND top = topFrame();
+    // Alt and a tab's marked letter shows that tab; the dialog keys know
+    // buttons and labels but not the tabs of a sheet.
+    if (msg.message == WM_SYSCHAR && top && IsWindowEnabled(top)) {
+      NativeWindow* nw = nativeOf(top);
+      if (nw && onTabMnemonic(*nw, static_cast<char>(msg.wParam))) return;
+    }
     if (top && IsDialogMessageA(top, &msg)) return;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
