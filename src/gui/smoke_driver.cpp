@@ -13,6 +13,8 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include "gui/smoke_hands_wx.h"
+
 namespace vl::gui {
 namespace {
 
@@ -73,7 +75,9 @@ struct SmokeDriver::Impl : wxTimer {
   Clock::time_point since = Clock::now();
   bool inStep = false;
 
-  explicit Impl(std::string folder) : log(std::move(folder)) { steps = smokeSteps(log); }
+  WxHands hands;
+
+  explicit Impl(std::string folder) : log(std::move(folder)) { steps = smokeSteps(log, hands); }
 
   // Runs inside whatever loop is active (the program's, a message box's).
   void Notify() override {

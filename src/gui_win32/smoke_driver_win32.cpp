@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "gui_win32/robot_player_win32.h"
-#include "gui_win32/smoke_steps_win32.h"
+#include "gui_win32/smoke_hands_win32.h"
 
 namespace vl::gui {
 namespace {
@@ -30,13 +30,14 @@ struct Win32SmokeDriver::Impl {
   bool acting = false;
   UINT_PTR timer = 0;
 
+  Win32Hands hands{log};
   std::unique_ptr<RobotPlayer> robot;
 
   // A robot script in the folder is played instead of the smoke steps.
   explicit Impl(std::string folder) : log(std::move(folder)) {
     std::ifstream script(log.folder() + "/" + kScript, std::ios::binary);
     if (!script) {
-      steps = smokeSteps(log);
+      steps = smokeSteps(log, hands);
       return;
     }
     const std::string text{std::istreambuf_iterator<char>(script), std::istreambuf_iterator<char>()};
