@@ -43,7 +43,8 @@ Rect sized(const Window& w, int n) {
     case ControlKind::Heading: fill(pageRightEdge(w, n) - at.x - kPageMargin, kHeadingHeight); break;
     case ControlKind::Line: fill(pageRightEdge(w, n) - at.x - kPageMargin, 2); break;
     case ControlKind::Button:
-      if (c.has(kFlat)) fill(kIconButtonWidth, kIconButtonHeight);
+      // A picture key or a button with a picture is as large as the keyboard button.
+      if (c.has(kFlat) || !c.icon.empty()) fill(kIconButtonWidth, kIconButtonHeight);
       else fill(std::max(40, textWidth(c.text) + 8), kButtonHeight);
       break;
     case ControlKind::OptionGroup:

@@ -14,6 +14,21 @@ void keep(NativeWindow& nw, int n, HBITMAP picture) {
   slot = picture;
 }
 
+// A captioned button shows its picture above its caption, as a toolbar
+// button does: the common controls' image list aligned at the top.
+void pictureAboveCaption(NativeWindow& nw, int n, HWND button, int height) {
+  const int side = std::max(8, std::min(kButtonIconMost, height - nw.scale.cy - 12));
+  HIMAGELIST images = ImageList_Create(side, side, ILC_COLOR32, 1, 0);
+  HBITMAP picture = drawPicture(nw.model.control(n).icon, side, side, GetSysColor(COLOR_BTNFACE));
+  ImageList_Add(images, picture, nullptr);
+  DeleteObject(picture);
+  BUTTON_IMAGELIST layout{images, {2, 2, 2, 2}, BUTTON_IMAGELIST_ALIGN_TOP};
+  SendMessageA(button, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&layout));
+  HIMAGELIST& slot = nw.buttonImages[static_cast<std::size_t>(n - 1)];
+  if (slot) ImageList_Destroy(slot);
+  slot = images;
+}
+
 }  // namespace
 
 void mirrorPicture(NativeWindow& nw, int n) {
@@ -24,13 +39,8 @@ void mirrorPicture(NativeWindow& nw, int n) {
   RECT r{};
   GetClientRect(hwnd, &r);
   int width = r.right, height = r.bottom;
-  if (kind == ControlKind::Button) {
-    if (c.text.empty()) {
-      width -= 6, height -= 6;  // inside the button's edge
-    } else {
-      width = height = std::min(kButtonIconMost, std::min(width, height) - 8);
-    }
-  }
+  if (kind == ControlKind::Button && !c.text.empty()) return pictureAboveCaption(nw, n, hwnd, height);
+  if (kind == ControlKind::Button) width -= 6, height -= 6;  // inside the button's edge
   HBITMAP picture = drawPicture(c.icon, width, height, GetSysColor(COLOR_BTNFACE));
   const UINT message = kind == ControlKind::Image ? STM_SETIMAGE : BM_SETIMAGE;
   SendMessageA(hwnd, message, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
@@ -55,6 +65,10 @@ bool mirrorListIcons(NativeWindow& nw, int n) {
 }
 
 void deletePictures(NativeWindow& nw) {
+  for (HIMAGELIST& images : nw.buttonImages) {
+    if (images) ImageList_Destroy(images);
+    images = nullptr;
+  }
   for (HBITMAP& picture : nw.pictures) {
     if (picture) DeleteObject(picture);
     picture = nullptr;

@@ -41,13 +41,17 @@ struct NativeWindow {
   DuScale scale;
   std::vector<HWND> natives;  // natives[n - 1] for control n (nullptr: none)
   std::vector<HBITMAP> pictures;  // pictures[n - 1]: the picture control n shows, owned here
+  std::vector<HIMAGELIST> buttonImages;  // buttonImages[n - 1]: a captioned button's picture, owned here
   std::vector<HFONT> ownFonts;    // the fonts controls name for themselves, owned here
   bool closed = false;        // the runtime window is gone; late native events are dropped
   bool mirroring = false;     // applying runtime state: native events it causes are not a person's
   bool placing = false;       // the program moves it: its own move events are not a person's
 
   explicit NativeWindow(Window& w)
-      : model(w), natives(static_cast<std::size_t>(w.count()), nullptr), pictures(natives.size(), nullptr) {}
+      : model(w),
+        natives(static_cast<std::size_t>(w.count()), nullptr),
+        pictures(natives.size(), nullptr),
+        buttonImages(natives.size(), nullptr) {}
   HWND native(int n) const { return natives[static_cast<std::size_t>(n - 1)]; }
 };
 
