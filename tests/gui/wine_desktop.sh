@@ -5,20 +5,23 @@
 # runs) to end by itself 5 s after its last program; the X server is ours.
 
 # start_xvfb OUT: starts Xvfb (its log in OUT/xvfb.log) and exports DISPLAY;
-# returns 1 when it did not start within 30 s (a loaded machine is slow). Xvfb names its display through a FIFO of
-# our own: a process substitution's pipe can be gone before it is opened.
+# returns 1 when it did not start within 30 s (a loaded machine is slow).
+# Xvfb writes the display it chose into a file of our own, which is polled:
+# no wait on a pipe that could end early or never.
 start_xvfb() {
   local out=$1 display= _
-  xvfb_fifo=$(mktemp -d)
-  mkfifo "$xvfb_fifo/display"
-  exec {xvfb_fd}<>"$xvfb_fifo/display"
-  Xvfb -displayfd "$xvfb_fd" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+  xvfb_dir=$(mktemp -d)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$xvfb_dir/display" >"$out/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 300); do
-    read -r -t 0.1 -u "$xvfb_fd" display && break
+    display=$(head -n 1 "$xvfb_dir/display" 2>/dev/null)
+    [[ $display =~ ^[0-9]+$ ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
   done
-  if [ -z "$display" ]; then
+  if ! [[ $display =~ ^[0-9]+$ ]]; then
     echo "Xvfb did not start"
+    cat "$out/xvfb.log"
     return 1
   fi
   export DISPLAY=":$display"
@@ -26,8 +29,8 @@ start_xvfb() {
 
 stop_xvfb() {
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  [ -n "${xvfb_fifo:-}" ] && rm -rf "$xvfb_fifo"
-  xvfb_pid= xvfb_fifo=
+  [ -n "${xvfb_dir:-}" ] && rm -rf "$xvfb_dir"
+  xvfb_pid= xvfb_dir=
 }
 
 # run_on_desktop EXE OUT: runs the program from the current folder with its

@@ -93,14 +93,6 @@ Native nativeKind(const ControlState& c) {
   }
 }
 
-// A picture button's window text (read by screen readers, not shown) is
-// its picture's name: "7_flat_grey.jpg" gives "7".
-std::string buttonCaption(const ControlState& c) {
-  if (!c.text.empty()) return c.text;
-  std::string_view name = c.icon;
-  if (const auto slash = name.find_last_of("\\/"); slash != std::string_view::npos) name = name.substr(slash + 1);
-  return std::string(name.substr(0, std::min(name.find('_'), name.find('.'))));
-}
 
 void addTabs(NativeWindow& nw, HWND sheet, int n) {
   int index = 0;
@@ -158,8 +150,7 @@ HWND createControl(NativeWindow& nw, int n) {
   if (c.desc->kind == ControlKind::ListBox) return createList(nw, n, at);
   const Native kind = nativeKind(c);
   if (!kind.cls) return nullptr;
-  const std::string text = c.desc->kind == ControlKind::Button ? buttonCaption(c) : c.text;
-  HWND hwnd = CreateWindowExA(kind.exStyle, kind.cls, text.c_str(), WS_CHILD | kind.style, at.left, at.top,
+  HWND hwnd = CreateWindowExA(kind.exStyle, kind.cls, c.text.c_str(), WS_CHILD | kind.style, at.left, at.top,
                               at.right - at.left, at.bottom - at.top, nw.frame,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + n)),
                               GetModuleHandleA(nullptr), nullptr);

@@ -14,15 +14,18 @@ void keep(NativeWindow& nw, int n, HBITMAP picture) {
   slot = picture;
 }
 
-// A captioned button shows its picture above its caption, as a toolbar
-// button does: the common controls' image list aligned at the top.
-void pictureAboveCaption(NativeWindow& nw, int n, HWND button, int height) {
-  const int side = std::max(8, std::min(kButtonIconMost, height - nw.scale.cy - 12));
-  HIMAGELIST images = ImageList_Create(side, side, ILC_COLOR32, 1, 0);
-  HBITMAP picture = drawPicture(nw.model.control(n).icon, side, side, GetSysColor(COLOR_BTNFACE));
-  ImageList_Add(images, picture, nullptr);
-  DeleteObject(picture);
-  BUTTON_IMAGELIST layout{images, {2, 2, 2, 2}, BUTTON_IMAGELIST_ALIGN_TOP};
+// A captioned button's picture above its caption, through the common
+// controls' image list: one picture per state of the button (normal, hot,
+// pressed, disabled, default, focused), the disabled one faded.
+void buttonPicture(NativeWindow& nw, int n, HWND button, int width, int height, UINT align) {
+  constexpr int kStates = 6, kDisabled = 3;
+  HIMAGELIST images = ImageList_Create(width, height, ILC_COLOR32, kStates, 0);
+  for (int state = 0; state < kStates; ++state) {
+    HBITMAP picture = drawPicture(nw.model.control(n).icon, width, height, GetSysColor(COLOR_BTNFACE), state == kDisabled);
+    ImageList_Add(images, picture, nullptr);
+    DeleteObject(picture);
+  }
+  BUTTON_IMAGELIST layout{images, {1, 1, 1, 1}, align};
   SendMessageA(button, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&layout));
   HIMAGELIST& slot = nw.buttonImages[static_cast<std::size_t>(n - 1)];
   if (slot) ImageList_Destroy(slot);
@@ -39,7 +42,10 @@ void mirrorPicture(NativeWindow& nw, int n) {
   RECT r{};
   GetClientRect(hwnd, &r);
   int width = r.right, height = r.bottom;
-  if (kind == ControlKind::Button && !c.text.empty()) return pictureAboveCaption(nw, n, hwnd, height);
+  if (kind == ControlKind::Button && !c.text.empty()) {
+    const int side = std::max(8, std::min(kButtonIconMost, height - nw.scale.cy - 12));
+    return buttonPicture(nw, n, hwnd, side, side, BUTTON_IMAGELIST_ALIGN_TOP);
+  }
   if (kind == ControlKind::Button) width -= 6, height -= 6;  // inside the button's edge
   HBITMAP picture = drawPicture(c.icon, width, height, GetSysColor(COLOR_BTNFACE));
   const UINT message = kind == ControlKind::Image ? STM_SETIMAGE : BM_SETIMAGE;

@@ -5,7 +5,7 @@
 namespace vl::ui::win32 {
 namespace {
 
-void drawTexts(HDC dc, const Artwork& art, int width, int height) {
+void drawTexts(HDC dc, const Artwork& art, int width, int height, COLORREF background, bool faded) {
   SetBkMode(dc, TRANSPARENT);
   for (const Shape& s : art.shapes) {
     if (s.kind != Shape::Kind::Text || s.points.empty()) continue;
@@ -13,7 +13,9 @@ void drawTexts(HDC dc, const Artwork& art, int width, int height) {
                              ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                              DEFAULT_PITCH | FF_SWISS, "Arial");
     HGDIOBJ old = SelectObject(dc, font);
-    SetTextColor(dc, RGB(s.pen.r, s.pen.g, s.pen.b));
+    const auto tone = [&](int c, int bg) { return faded ? (c * 2 + bg * 3) / 5 : c; };
+    SetTextColor(dc, RGB(tone(s.pen.r, GetRValue(background)), tone(s.pen.g, GetGValue(background)),
+                         tone(s.pen.b, GetBValue(background))));
     const int cx = static_cast<int>(s.points[0].x * width), cy = static_cast<int>(s.points[0].y * height);
     RECT around{cx - width, cy - height, cx + width, cy + height};
     DrawTextA(dc, s.text.c_str(), static_cast<int>(s.text.size()), &around, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -24,7 +26,7 @@ void drawTexts(HDC dc, const Artwork& art, int width, int height) {
 
 }  // namespace
 
-HBITMAP drawPicture(std::string_view resource, int width, int height, COLORREF background) {
+HBITMAP drawPicture(std::string_view resource, int width, int height, COLORREF background, bool faded) {
   width = width < 4 ? 4 : width;
   height = height < 4 ? 4 : height;
   const Artwork* found = findArtwork(resource);
@@ -38,7 +40,7 @@ HBITMAP drawPicture(std::string_view resource, int width, int height, COLORREF b
   auto* out = static_cast<BYTE*>(bits);
   const int bg[3] = {GetBValue(background), GetGValue(background), GetRValue(background)};
   for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
-    const int alpha = pixels.rgba[i * 4 + 3];
+    const int alpha = faded ? pixels.rgba[i * 4 + 3] * 2 / 5 : pixels.rgba[i * 4 + 3];
     for (int c = 0; c < 3; ++c) {  // the DIB holds blue, green, red
       const int colour = pixels.rgba[i * 4 + 2 - c];
       out[i * 4 + c] = static_cast<BYTE>((colour * alpha + bg[c] * (255 - alpha)) / 255);
@@ -47,7 +49,7 @@ HBITMAP drawPicture(std::string_view resource, int width, int height, COLORREF b
   }
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, bitmap);
-  drawTexts(dc, art, width, height);
+  drawTexts(dc, art, width, height, background, faded);
   SelectObject(dc, old);
   DeleteDC(dc);
   return bitmap;

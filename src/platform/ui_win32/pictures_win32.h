@@ -9,7 +9,8 @@
 namespace vl::ui::win32 {
 
 // A device-independent bitmap of width by height pixels (the caller deletes
-// it); an unknown name gives a grey question mark.
-HBITMAP drawPicture(std::string_view resource, int width, int height, COLORREF background);
+// it); an unknown name gives a grey question mark. A faded picture is the
+// one a disabled control shows.
+HBITMAP drawPicture(std::string_view resource, int width, int height, COLORREF background, bool faded = false);
 
 }  // namespace vl::ui::win32
