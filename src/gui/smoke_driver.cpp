@@ -9,7 +9,11 @@
 #include <fstream>
 #include <iostream>
 
+#include <wx/gdicmn.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
+
+#include "gui/smoke_hands_wx.h"
 
 namespace vl::gui {
 namespace {
@@ -41,9 +45,27 @@ bool run(std::vector<std::string> args) {
 
 }  // namespace
 
+namespace {
+
+// The titles of shown windows that are not wholly on the screen.
+std::string cutOff() {
+  const wxRect screen(wxPoint(0, 0), wxGetDisplaySize());
+  std::string cut;
+  for (wxWindow* w : wxTopLevelWindows) {
+    if (w->IsShownOnScreen() && !screen.Contains(w->GetScreenRect())) {
+      cut += ": \"" + w->GetLabel().ToStdString() + "\" is cut off";
+    }
+  }
+  return cut;
+}
+
+}  // namespace
+
 void SmokeLog::screenshot(const std::string& name) {
   const std::string path = folder_ + "/" + name + ".png";
   check(run({"import", "-window", "root", path}), "screenshot " + name + ".png");
+  const std::string cut = cutOff();
+  check(cut.empty(), "every window lies wholly on the screen" + cut);
 }
 
 struct SmokeDriver::Impl : wxTimer {
@@ -53,7 +75,9 @@ struct SmokeDriver::Impl : wxTimer {
   Clock::time_point since = Clock::now();
   bool inStep = false;
 
-  explicit Impl(std::string folder) : log(std::move(folder)) { steps = smokeSteps(log); }
+  WxHands hands;
+
+  explicit Impl(std::string folder) : log(std::move(folder)) { steps = smokeSteps(log, hands); }
 
   // Runs inside whatever loop is active (the program's, a message box's).
   void Notify() override {

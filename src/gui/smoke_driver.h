@@ -17,9 +17,6 @@
 
 namespace vl::gui {
 
-// The steps of the smoke test (smoke_steps.cpp).
-std::vector<SmokeStep> smokeSteps(SmokeLog& log);
-
 class SmokeDriver {
  public:
   SmokeDriver();

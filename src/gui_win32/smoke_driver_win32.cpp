@@ -5,14 +5,18 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
-#include "gui_win32/smoke_steps_win32.h"
+#include "gui_win32/robot_player_win32.h"
+#include "gui_win32/smoke_hands_win32.h"
 
 namespace vl::gui {
 namespace {
 
 constexpr UINT kTickMs = 100;
+constexpr const char* kScript = "steps.robot";
 constexpr int kTicksPerStep = 150;  // 15 s for any one step to become ready
+constexpr int kTicksPerLine = 900;  // 90 s for a script line: a whole download may lie before it
 
 Win32SmokeDriver::Impl* gDriver = nullptr;
 
@@ -26,18 +30,40 @@ struct Win32SmokeDriver::Impl {
   bool acting = false;
   UINT_PTR timer = 0;
 
-  explicit Impl(std::string folder) : log(std::move(folder)), steps(smokeSteps(log)) {}
+  Win32Hands hands{log};
+  std::unique_ptr<RobotPlayer> robot;
+
+  // A robot script in the folder is played instead of the smoke steps.
+  explicit Impl(std::string folder) : log(std::move(folder)) {
+    std::ifstream script(log.folder() + "/" + kScript, std::ios::binary);
+    if (!script) {
+      steps = smokeSteps(log, hands);
+      return;
+    }
+    const std::string text{std::istreambuf_iterator<char>(script), std::istreambuf_iterator<char>()};
+    try {
+      robot = std::make_unique<RobotPlayer>(log, text);
+      steps = robot->steps();
+    } catch (const std::exception& e) {
+      log.check(false, e.what());
+    }
+  }
 
   void tick() {
-    if (acting || next >= steps.size()) return;
+    if (acting) return;
     acting = true;  // a step's action may run a nested loop (a message box)
+    if (robot) robot->answerBoxes();
+    if (next >= steps.size()) {
+      acting = false;
+      return;
+    }
     SmokeStep& step = steps[next];
     if (!step.ready || step.ready()) {
       log.note("step: " + step.what);
       ++next;
       waited = 0;
       if (step.act) step.act();
-    } else if (++waited > kTicksPerStep) {
+    } else if (++waited > (robot ? kTicksPerLine : kTicksPerStep)) {
       log.check(false, "step never became ready: " + step.what);
       log.screenshot("timeout");
       log.note("result: FAIL");

@@ -1,12 +1,10 @@
 // The Windows backend's own decisions that need no screen: how a message
-// box request becomes MessageBoxA's flags and back, and where a window may
-// stand on a small till screen.
+// box request becomes MessageBoxA's flags and back.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/ui_win32/message_box_win32.h"
-#include "platform/ui_win32/placement.h"
 
 namespace vl::ui::win32 {
 namespace {
@@ -46,30 +44,6 @@ TEST(Win32MessageBox, ResultsBecomeTheProgramsButtons) {
 
 TEST(Win32MessageBox, BarIsTheLineBreak) {
   EXPECT_EQ(messageBoxText("Cannot connect.|Check the line."), "Cannot connect.\nCheck the line.");
-}
-
-struct PlaceCase {
-  const char* name;
-  POINT at;
-  SIZE size;
-  POINT expected;
-};
-
-TEST(Win32Placement, AWindowLiesWhollyOnTheWorkArea) {
-  const RECT work{0, 0, 1024, 740};  // 1024x768 less a task bar
-  const PlaceCase cases[] = {
-      {"fits where it is", {100, 50}, {400, 300}, {100, 50}},
-      {"off the right edge", {900, 50}, {400, 300}, {624, 50}},
-      {"below the bottom", {100, 600}, {400, 300}, {100, 440}},
-      {"above and left of the screen", {-30, -10}, {400, 300}, {0, 0}},
-      {"exactly the work area", {5, 5}, {1024, 740}, {0, 0}},
-      {"taller than the work area: centred down", {100, 0}, {400, 800}, {100, -30}},
-  };
-  for (const PlaceCase& c : cases) {
-    const POINT p = fitOnScreen(c.at, c.size, work);
-    EXPECT_EQ(p.x, c.expected.x) << c.name;
-    EXPECT_EQ(p.y, c.expected.y) << c.name;
-  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/font_spec.h"
 #include "platform/ui/natural_size.h"
 #include "platform/ui_win32/native_window.h"
 
@@ -42,7 +43,8 @@ Rect sized(const Window& w, int n) {
     case ControlKind::Heading: fill(pageRightEdge(w, n) - at.x - kPageMargin, kHeadingHeight); break;
     case ControlKind::Line: fill(pageRightEdge(w, n) - at.x - kPageMargin, 2); break;
     case ControlKind::Button:
-      if (c.has(kFlat)) fill(kIconButtonWidth, kIconButtonHeight);
+      // A picture key or a button with a picture is as large as the keyboard button.
+      if (c.has(kFlat) || !c.icon.empty()) fill(kIconButtonWidth, kIconButtonHeight);
       else fill(std::max(40, textWidth(c.text) + 8), kButtonHeight);
       break;
     case ControlKind::OptionGroup:
@@ -75,26 +77,22 @@ Native nativeKind(const ControlState& c) {
       if (c.has(kMasked)) style |= ES_PASSWORD;
       return {"EDIT", style, WS_EX_CLIENTEDGE};
     }
-    case ControlKind::Button: return {"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE | BS_NOTIFY};
+    case ControlKind::Button: {
+      // A picture key shows its picture only; a button with a caption shows both.
+      const DWORD picture = c.text.empty() && !c.icon.empty() ? BS_BITMAP : 0;
+      return {"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE | BS_NOTIFY | picture};
+    }
     case ControlKind::CheckBox: return {"BUTTON", WS_TABSTOP | BS_CHECKBOX | BS_NOTIFY};
     case ControlKind::OptionGroup: return {"BUTTON", BS_GROUPBOX | WS_GROUP};
     case ControlKind::Radio: return {"BUTTON", WS_TABSTOP | BS_RADIOBUTTON | BS_NOTIFY};
     case ControlKind::Sheet: return {WC_TABCONTROLA, WS_TABSTOP | WS_CLIPSIBLINGS};
     case ControlKind::Line: return {"STATIC", SS_ETCHEDHORZ};
-    case ControlKind::Image: return {"STATIC", SS_ETCHEDFRAME};
+    case ControlKind::Image: return {"STATIC", static_cast<DWORD>(c.icon.empty() ? SS_ETCHEDFRAME : SS_BITMAP | SS_REALSIZECONTROL)};
     case ControlKind::ProgressBar: return {PROGRESS_CLASSA, 0};
     default: return {nullptr, 0};
   }
 }
 
-// A picture button shows its picture's name until pictures are drawn:
-// "7_flat_grey.jpg" shows "7".
-std::string buttonCaption(const ControlState& c) {
-  if (!c.text.empty()) return c.text;
-  std::string_view name = c.icon;
-  if (const auto slash = name.find_last_of("\\/"); slash != std::string_view::npos) name = name.substr(slash + 1);
-  return std::string(name.substr(0, std::min(name.find('_'), name.find('.'))));
-}
 
 void addTabs(NativeWindow& nw, HWND sheet, int n) {
   int index = 0;
@@ -105,6 +103,34 @@ void addTabs(NativeWindow& nw, HWND sheet, int n) {
     item.pszText = caption.data();
     SendMessageA(sheet, TCM_INSERTITEMA, static_cast<WPARAM>(index++), reinterpret_cast<LPARAM>(&item));
   }
+}
+
+// A control's own font (the big headings, the keypad's lines), or the window's.
+HFONT fontOf(NativeWindow& nw, const ControlState& c) {
+  const bool bold = c.has(kBold) || c.desc->kind == ControlKind::Heading;
+  if (c.desc->font.empty()) return bold ? nw.bold : nw.font;
+  const WindowDesc& w = nw.model.desc();
+  const FontSpec spec = parseFontSpec(c.desc->font, w.font, w.fontSize);
+  nw.ownFonts.push_back(makeFont(spec.face, spec.points, spec.bold || bold));
+  return nw.ownFonts.back();
+}
+
+// A text in a font of its own (a big heading) is as large as it needs,
+// within the window, so that it is never cut off.
+void fitText(const NativeWindow& nw, HWND hwnd, HFONT font, const std::string& text) {
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  RECT at{}, room{};
+  GetWindowRect(hwnd, &at);
+  MapWindowPoints(nullptr, nw.frame, reinterpret_cast<POINT*>(&at), 2);
+  GetClientRect(nw.frame, &room);
+  const LONG width = std::min<LONG>(std::max<LONG>(at.right - at.left, extent.cx + 4), room.right - at.left);
+  const LONG height = std::max<LONG>(at.bottom - at.top, extent.cy + 2);
+  SetWindowPos(hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
@@ -124,13 +150,13 @@ HWND createControl(NativeWindow& nw, int n) {
   if (c.desc->kind == ControlKind::ListBox) return createList(nw, n, at);
   const Native kind = nativeKind(c);
   if (!kind.cls) return nullptr;
-  const std::string text = c.desc->kind == ControlKind::Button ? buttonCaption(c) : c.text;
-  HWND hwnd = CreateWindowExA(kind.exStyle, kind.cls, text.c_str(), WS_CHILD | kind.style, at.left, at.top,
+  HWND hwnd = CreateWindowExA(kind.exStyle, kind.cls, c.text.c_str(), WS_CHILD | kind.style, at.left, at.top,
                               at.right - at.left, at.bottom - at.top, nw.frame,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + n)),
                               GetModuleHandleA(nullptr), nullptr);
-  const bool bold = c.has(kBold) || c.desc->kind == ControlKind::Heading;
-  SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? nw.bold : nw.font), FALSE);
+  HFONT font = fontOf(nw, c);
+  SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (font != nw.font && font != nw.bold) fitText(nw, hwnd, font, c.text);
   switch (c.desc->kind) {
     case ControlKind::Sheet:
       addTabs(nw, hwnd, n);
@@ -143,6 +169,8 @@ HWND createControl(NativeWindow& nw, int n) {
     case ControlKind::Entry: subclassEntry(nw, n, hwnd); break;
     default: break;
   }
+  nw.natives[static_cast<std::size_t>(n - 1)] = hwnd;
+  mirrorPicture(nw, n);
   return hwnd;
 }
 

@@ -121,6 +121,27 @@ void onCommand(NativeWindow& nw, int n, int code) {
   }
 }
 
+bool onTabMnemonic(NativeWindow& nw, char letter) {
+  const char wanted = upper(letter);
+  for (int n = 1; n <= nw.model.count(); ++n) {
+    const ControlState& c = nw.model.control(n);
+    if (c.desc->kind != ControlKind::Sheet || c.has(kHidden)) continue;
+    for (int tab : tabsOf(nw.model, n)) {
+      const std::string& caption = nw.model.control(tab).text;
+      const auto amp = caption.find('&');
+      if (amp == std::string::npos || amp + 1 >= caption.size() || upper(caption[amp + 1]) != wanted) continue;
+      // As a click on the tab: the runtime decides, the sheet shows its choice.
+      nw.model.userPress(tab);
+      const bool was = nw.mirroring;
+      nw.mirroring = true;
+      mirrorControl(nw, n, Change::Tab);
+      nw.mirroring = was;
+      return true;
+    }
+  }
+  return false;
+}
+
 void onNotify(NativeWindow& nw, int n, const NMHDR& header) {
   const ControlKind kind = nw.model.control(n).desc->kind;
   if (kind == ControlKind::ListBox) return onListNotify(nw, n, header);

@@ -2,10 +2,14 @@
 // description (resizable by the person), a check mark per row while the
 // program has marks on. Rows are filled on demand from the runtime's rows.
 
+#include <algorithm>
+
 #include "platform/ui_win32/native_window.h"
 
 namespace vl::ui::win32 {
 namespace {
+
+constexpr int kMarkSide = 16;  // the list view's check box
 
 void setRow(NativeWindow& nw, HWND list, int n, int row) {
   const ControlState& c = nw.model.control(n);
@@ -20,6 +24,12 @@ void setRow(NativeWindow& nw, HWND list, int n, int row) {
     item.iSubItem = static_cast<int>(col);
     item.pszText = text.data();
     SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row - 1), reinterpret_cast<LPARAM>(&item));
+    if (col == 0 && columns[col].icon) {
+      // Icon n of the list is image n - 1; a row without one shows none.
+      item.mask = LVIF_IMAGE;
+      item.iImage = data.icon > 0 && static_cast<std::size_t>(data.icon) <= c.listIcons.size() ? data.icon - 1 : I_IMAGENONE;
+      SendMessageA(list, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
   }
   if (c.marksOn && static_cast<std::size_t>(row - 1) < c.marks.size()) {
     ListView_SetCheckState(list, row - 1, c.marks[static_cast<std::size_t>(row - 1)]);
@@ -44,6 +54,15 @@ void mirrorSelection(const ControlState& c, HWND list) {
   if (selected >= 0) ListView_EnsureVisible(list, selected, FALSE);
 }
 
+// The first column holds the mark and the icon when there are any: wide
+// enough for both, however narrow the description makes it.
+void fitFirstColumn(NativeWindow& nw, int n, HWND list) {
+  const ControlState& c = nw.model.control(n);
+  if (c.desc->columns.empty()) return;
+  const int room = (c.marksOn ? kMarkSide : 0) + (c.listIcons.empty() ? 0 : kListIconSide) + 8;
+  ListView_SetColumnWidth(list, 0, std::max(nw.scale.px(c.desc->columns[0].width), room));
+}
+
 }  // namespace
 
 HWND createList(NativeWindow& nw, int n, const RECT& at) {
@@ -62,7 +81,8 @@ HWND createList(NativeWindow& nw, int n, const RECT& at) {
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
     column.fmt = col.icon || col.centred ? LVCFMT_CENTER : LVCFMT_LEFT;
     if (index == 0) column.fmt = LVCFMT_LEFT;  // the first column of a list view is always left
-    column.cx = nw.scale.px(col.width);
+    // A column is at least as wide as its heading, so that no heading is cut off.
+    column.cx = std::max(nw.scale.px(col.width), ListView_GetStringWidth(list, heading.c_str()) + 16);
     column.pszText = heading.data();
     SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(index++), reinterpret_cast<LPARAM>(&column));
   }
@@ -81,8 +101,10 @@ void mirrorListRows(NativeWindow& nw, int n, int first, int last) {
   const bool was = nw.mirroring;
   nw.mirroring = true;
   const bool checks = (ListView_GetExtendedListViewStyle(list) & LVS_EX_CHECKBOXES) != 0;
-  if (checks != c.marksOn) {
+  const bool newIcons = mirrorListIcons(nw, n);
+  if (checks != c.marksOn || newIcons) {
     ListView_SetExtendedListViewStyleEx(list, LVS_EX_CHECKBOXES, c.marksOn ? LVS_EX_CHECKBOXES : 0);
+    fitFirstColumn(nw, n, list);
     first = 1, last = static_cast<int>(c.rows.size());
   }
   const int before = ListView_GetItemCount(list);

@@ -95,7 +95,7 @@ void mirrorControl(NativeWindow& nw, int n, Change change) {
     case Change::Text: mirrorText(nw, n); break;
     case Change::Value: mirrorValue(nw, n); break;
     case Change::State: mirrorStates(nw); break;
-    case Change::Icon: break;
+    case Change::Icon: mirrorPicture(nw, n); break;
     case Change::List: mirrorList(nw, n); break;
     case Change::Tab: mirrorTab(nw, n); break;
   }

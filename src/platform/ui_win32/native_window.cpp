@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/ui_win32/placement.h"
+#include "platform/ui/screen_fit.h"
 
 namespace vl::ui::win32 {
 namespace {
@@ -12,6 +12,8 @@ namespace {
 constexpr char kClassName[] = "VLSInetWindow";
 
 std::string faceOf(std::string_view face) { return face.empty() ? "MS Sans Serif" : std::string(face); }
+
+}  // namespace
 
 HFONT makeFont(std::string_view face, int points, bool bold) {
   HDC screen = GetDC(nullptr);
@@ -21,6 +23,8 @@ HFONT makeFont(std::string_view face, int points, bool bold) {
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                      faceOf(face).c_str());
 }
+
+namespace {
 
 // The average character width is measured over the alphabet, the way the
 // system measures a dialog's font, so the window keeps its proportions.
@@ -47,11 +51,19 @@ bool isHeading(const NativeWindow& nw, HWND child) {
   return n >= 1 && n <= nw.model.count() && nw.model.control(n).desc->kind == ControlKind::Heading;
 }
 
-bool onSheetLabel(const NativeWindow& nw, HWND child) {
+enum class OnSheet { No, Label, Button };
+
+// What a control on a sheet is, for the colour behind it.
+OnSheet onSheet(const NativeWindow& nw, HWND child) {
   const int n = GetDlgCtrlID(child) - kFirstId;
-  if (n < 1 || n > nw.model.count()) return false;
-  const ControlKind kind = nw.model.control(n).desc->kind;
-  return kind != ControlKind::Entry && hostSheet(nw.model, n) != 0;
+  if (n < 1 || n > nw.model.count() || hostSheet(nw.model, n) == 0) return OnSheet::No;
+  switch (nw.model.control(n).desc->kind) {
+    case ControlKind::Entry: return OnSheet::No;
+    case ControlKind::CheckBox:
+    case ControlKind::Radio:
+    case ControlKind::OptionGroup: return OnSheet::Button;
+    default: return OnSheet::Label;
+  }
 }
 
 LRESULT CALLBACK frameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -79,6 +91,7 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         nw->model.userMoved(nw->scale.dux(r.left), nw->scale.duy(r.top));
       }
       break;
+    case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC:
       if (isHeading(*nw, reinterpret_cast<HWND>(lp))) {
         // A heading is a grey band with white text across the page.
@@ -87,10 +100,17 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         SetBkColor(reinterpret_cast<HDC>(wp), kHeadingBand);
         return reinterpret_cast<LRESULT>(band);
       }
-      if (onSheetLabel(*nw, reinterpret_cast<HWND>(lp))) {
-        // Labels on a sheet show the sheet's face, not the window's.
-        SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
-        return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+      switch (onSheet(*nw, reinterpret_cast<HWND>(lp))) {
+        case OnSheet::Label:
+          // Labels on a sheet show the sheet's face, not the window's.
+          SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
+          return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+        case OnSheet::Button:
+          // Check boxes, radios and frames paint their own ground: the
+          // sheet's face, or a grey patch would stand behind each.
+          SetBkColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOW));
+          return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        case OnSheet::No: break;
       }
       break;
     default:
@@ -166,6 +186,9 @@ void closeNative(NativeWindow& nw) {
     DestroyWindow(nw.frame);
     nw.frame = nullptr;
   }
+  deletePictures(nw);
+  for (HFONT font : nw.ownFonts) DeleteObject(font);
+  nw.ownFonts.clear();
   if (nw.font) DeleteObject(nw.font);
   if (nw.bold) DeleteObject(nw.bold);
   nw.font = nw.bold = nullptr;
@@ -184,7 +207,9 @@ void placeNative(NativeWindow& nw) {
   }
   RECT work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  at = fitOnScreen(at, size, work);
+  const ScreenPoint fitted = fitOnScreen({at.x, at.y}, size.cx, size.cy,
+                                         {work.left, work.top, work.right - work.left, work.bottom - work.top});
+  at = {fitted.x, fitted.y};
   nw.placing = true;
   SetWindowPos(nw.frame, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   nw.placing = false;

@@ -40,13 +40,23 @@ struct NativeWindow {
   HFONT bold = nullptr;
   DuScale scale;
   std::vector<HWND> natives;  // natives[n - 1] for control n (nullptr: none)
+  std::vector<HBITMAP> pictures;  // pictures[n - 1]: the picture control n shows, owned here
+  std::vector<HIMAGELIST> buttonImages;  // buttonImages[n - 1]: a captioned button's picture, owned here
+  std::vector<HFONT> ownFonts;    // the fonts controls name for themselves, owned here
   bool closed = false;        // the runtime window is gone; late native events are dropped
   bool mirroring = false;     // applying runtime state: native events it causes are not a person's
   bool placing = false;       // the program moves it: its own move events are not a person's
 
-  explicit NativeWindow(Window& w) : model(w), natives(static_cast<std::size_t>(w.count()), nullptr) {}
+  explicit NativeWindow(Window& w)
+      : model(w),
+        natives(static_cast<std::size_t>(w.count()), nullptr),
+        pictures(natives.size(), nullptr),
+        buttonImages(natives.size(), nullptr) {}
   HWND native(int n) const { return natives[static_cast<std::size_t>(n - 1)]; }
 };
+
+// A font of the window system: face (empty: the descriptions' own), points, weight.
+HFONT makeFont(std::string_view face, int points, bool bold);
 
 // Builds, shows and places the window (centred on its owner, or on the
 // screen, and always wholly on the screen).
@@ -61,6 +71,14 @@ void mirrorControl(NativeWindow& nw, int n, Change change);
 void mirrorStates(NativeWindow& nw);  // shown / enabled of every control
 void mirrorFocus(NativeWindow& nw, int n);
 
+// The picture of a picture button or an image, drawn at the control's size
+// (native_pictures.cpp); the pictures of a list's icon column.
+constexpr int kListIconSide = 16;
+void mirrorPicture(NativeWindow& nw, int n);
+// True when the list's icons were (re)made.
+bool mirrorListIcons(NativeWindow& nw, int n);
+void deletePictures(NativeWindow& nw);
+
 // Building (native_controls.cpp): the child window of control n, placed.
 HWND createControl(NativeWindow& nw, int n);
 // The tabs of a sheet, in order.
@@ -70,6 +88,9 @@ std::vector<int> tabsOf(const Window& model, int sheet);
 void onCommand(NativeWindow& nw, int n, int code);
 void onNotify(NativeWindow& nw, int n, const NMHDR& header);
 void commitEntry(NativeWindow& nw, int n);
+// Alt and a letter: shows the tab whose caption marks that letter; false
+// when no tab of the window does.
+bool onTabMnemonic(NativeWindow& nw, char letter);
 void subclassEntry(NativeWindow& nw, int n, HWND entry);
 
 // The list view (native_list.cpp).

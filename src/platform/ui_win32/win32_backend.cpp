@@ -61,6 +61,11 @@ class Win32Backend final : public Backend, public MessageBoxHandler {
   }
 
   void waitForInput(Window& window) override {
+    ++waiting_;
+    struct Done {
+      int& n;
+      ~Done() { --n; }
+    } done{waiting_};
     while (window.isOpen() && !window.hasPendingEvents()) {
       MSG msg{};
       const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
@@ -96,6 +101,9 @@ class Win32Backend final : public Backend, public MessageBoxHandler {
     SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(busy_ ? IDC_WAIT : IDC_ARROW)));
   }
 
+  // A run's yields and message boxes lie outside any wait for input.
+  bool waiting() const { return waiting_ > 0; }
+
   NativeWindow* find(const Window* window) const {
     const auto it = open_.find(window);
     return it == open_.end() ? nullptr : it->second.get();
@@ -112,6 +120,12 @@ class Win32Backend final : public Backend, public MessageBoxHandler {
   // The active window's dialog keys (Tab, arrows, mnemonics) first.
   void dispatch(MSG& msg) {
     HWND top = topFrame();
+    // Alt and a tab's marked letter shows that tab; the dialog keys know
+    // buttons and labels but not the tabs of a sheet.
+    if (msg.message == WM_SYSCHAR && top && IsWindowEnabled(top)) {
+      NativeWindow* nw = nativeOf(top);
+      if (nw && onTabMnemonic(*nw, static_cast<char>(msg.wParam))) return;
+    }
     if (top && IsDialogMessageA(top, &msg)) return;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
@@ -119,6 +133,7 @@ class Win32Backend final : public Backend, public MessageBoxHandler {
 
   std::map<const Window*, std::unique_ptr<NativeWindow>> open_;
   bool busy_ = false;
+  int waiting_ = 0;
 };
 
 Win32Session::Win32Session() : backend_(std::make_unique<Win32Backend>()) {
@@ -144,6 +159,8 @@ void* nativeFrame(const Window& window) {
   NativeWindow* nw = gBackend ? gBackend->find(&window) : nullptr;
   return nw ? nw->frame : nullptr;
 }
+
+bool waitingForInput() { return gBackend && gBackend->waiting(); }
 
 void* nativeControl(const Window& window, int control) {
   NativeWindow* nw = gBackend ? gBackend->find(&window) : nullptr;

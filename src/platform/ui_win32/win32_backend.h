@@ -33,5 +33,8 @@ class Win32Session {
 // (nullptr when there is none).
 void* nativeFrame(const Window& window);
 void* nativeControl(const Window& window, int control);
+// True while the program waits for a person's input in its top-most window
+// (not while a run only lets window work through, nor inside a message box).
+bool waitingForInput();
 
 }  // namespace vl::ui::win32

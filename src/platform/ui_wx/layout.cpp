@@ -1,22 +1,14 @@
 #include "platform/ui_wx/layout.h"
 
-#include <charconv>
 #include <string>
 
 #include <wx/fontenum.h>
 #include <wx/window.h>
 
+#include "platform/ui/font_spec.h"
+
 namespace vl::ui::wxb {
 namespace {
-
-std::string_view nextField(std::string_view& spec) {
-  const auto comma = spec.find(',');
-  std::string_view field = spec.substr(0, comma);
-  spec = comma == std::string_view::npos ? std::string_view() : spec.substr(comma + 1);
-  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
-  return field;
-}
 
 // The windows were laid out for narrow sans-serif faces; where the named one
 // is missing, a metric twin or a condensed face keeps the captions inside
@@ -34,16 +26,10 @@ wxString faceOrStandIn(const wxString& face) {
 }  // namespace
 
 wxFont makeFont(std::string_view spec, std::string_view defaultFace, int defaultPoints) {
-  std::string_view face = nextField(spec);
-  if (face.empty()) face = defaultFace;
-  int points = defaultPoints;
-  if (std::string_view size = nextField(spec); !size.empty()) {
-    std::from_chars(size.data(), size.data() + size.size(), points);
-  }
-  const bool bold = nextField(spec) == "bold";
-  wxFontInfo info(points > 0 ? points : 8);
-  info.FaceName(faceOrStandIn(wxString::FromUTF8(face.data(), face.size())));
-  if (bold) info.Bold();
+  const FontSpec font = parseFontSpec(spec, defaultFace, defaultPoints);
+  wxFontInfo info(font.points);
+  info.FaceName(faceOrStandIn(wxString::FromUTF8(font.face.data(), font.face.size())));
+  if (font.bold) info.Bold();
   return wxFont(info);
 }
 

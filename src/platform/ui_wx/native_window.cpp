@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "platform/ui/screen_fit.h"
 #include "platform/ui_wx/pictures.h"
 #include "platform/ui_wx/widgets.h"
 
@@ -78,19 +79,15 @@ void mirrorEntryState(NativeWindow& nw, int n) {
   }
 }
 
-// A window the program has not placed: the first one in the middle of the
-// screen; one opened over another just below it, so that the window it
-// serves (the field a keyboard types into) stays in sight, or else at the
-// screen's bottom edge.
-void placeUnplaced(wxTopLevelWindow& frame) {
-  wxWindow* below = frame.GetParent();
-  if (!below) return frame.CentreOnScreen();
-  const wxRect screen = wxGetClientDisplayRect();
-  const wxRect under = below->GetScreenRect();
+// Where a window the program has not placed goes: the first one in the
+// middle of the screen; one opened over another just below it, so that the
+// window it serves (the field a keyboard types into) stays in sight.
+wxPoint unplacedAt(const wxTopLevelWindow& frame, const wxRect& screen) {
   const wxSize size = frame.GetSize();
-  const int x = std::clamp(under.x + (under.width - size.x) / 2, screen.x, std::max(screen.x, screen.GetRight() - size.x));
-  const int y = std::min(under.GetBottom() + 1, std::max(screen.y, screen.GetBottom() - size.y));
-  frame.Move(x, y);
+  const wxWindow* below = frame.GetParent();
+  if (!below) return {screen.x + (screen.width - size.x) / 2, screen.y + (screen.height - size.y) / 2};
+  const wxRect under = below->GetScreenRect();
+  return {under.x + (under.width - size.x) / 2, under.GetBottom() + 1};
 }
 
 void bindFrame(NativeWindow& nw) {
@@ -137,13 +134,17 @@ std::unique_ptr<NativeWindow> openNative(Window& model, wxWindow* below) {
   return nw;
 }
 
+// Wherever it was meant to go, a window lies wholly on the screen: one that
+// does not fit below its owner moves up, one larger than the screen is
+// centred on it.
 void placeNative(NativeWindow& nw) {
+  const wxRect screen = wxGetClientDisplayRect();
+  const bool placed = nw.model.x() != 0 || nw.model.y() != 0;
+  const wxPoint at = placed ? wxPoint(nw.scale.px(nw.model.x()), nw.scale.py(nw.model.y())) : unplacedAt(*nw.frame, screen);
+  const wxSize size = nw.frame->GetSize();
+  const ScreenPoint fitted = fitOnScreen({at.x, at.y}, size.x, size.y, {screen.x, screen.y, screen.width, screen.height});
   nw.placing = true;
-  if (nw.model.x() == 0 && nw.model.y() == 0) {
-    placeUnplaced(*nw.frame);
-  } else {
-    nw.frame->Move(nw.scale.px(nw.model.x()), nw.scale.py(nw.model.y()));
-  }
+  nw.frame->Move(fitted.x, fitted.y);
   nw.placing = false;
 }
 

@@ -1,18 +1,13 @@
 #pragma once
-// The pictures the windows name (icons, the transfer bitmap, the keypad's key
-// faces), drawn in code so that nothing is loaded from disk at run time.
-// A name is looked up the way the descriptions write it: a leading "~" and
-// any folder are dropped and case does not matter, so
-// "~C:\VLSDev\Images\bluball.ico" and "BluBall.ico" are the same picture.
-#include <string>
+// The pictures the windows name, rendered from their one description
+// (platform/ui/artwork.h) as wx bitmaps.
 #include <string_view>
 
 #include <wx/bitmap.h>
 
-namespace vl::ui::wxb {
+#include "platform/ui/artwork.h"
 
-// The resource's key: "bluball.ico" for "~C:\VLSDev\Images\BluBall.ico".
-std::string pictureKey(std::string_view resource);
+namespace vl::ui::wxb {
 
 // Whether a picture of this name is linked in.
 bool hasPicture(std::string_view resource);
