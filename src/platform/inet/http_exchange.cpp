@@ -71,7 +71,7 @@ HttpExchange::~HttpExchange() {
   curl_slist_free_all(headerList_);
 }
 
-void HttpExchange::setRequestOptions(std::string_view headers) {
+void HttpExchange::setRequestOptions(std::string_view headers, bool relayed) {
   CURL* easy = transfer_->easy();
   long version = target_.version == "HTTP/1.1" ? CURL_HTTP_VERSION_1_1 : CURL_HTTP_VERSION_1_0;
   curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, version);
@@ -100,6 +100,13 @@ void HttpExchange::setRequestOptions(std::string_view headers) {
   if (!target_.referrer.empty())
     headerList_ = curl_slist_append(headerList_, ("Referer: " + target_.referrer).c_str());
   headerList_ = curl_slist_append(headerList_, "Expect:");
+  // Over a relayed TLS connection libcurl speaks plain HTTP: the Host line
+  // it would have written for https is given, and takes its usual place.
+  if (relayed) {
+    std::string host = "Host: " + target_.host;
+    if (target_.port != 443) host += ":" + std::to_string(target_.port);
+    headerList_ = curl_slist_append(headerList_, host.c_str());
+  }
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList_);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpExchange::onBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
@@ -117,11 +124,17 @@ InetResult HttpExchange::send(std::string_view headers, std::string_view body) {
   sent_ = headersDone_ = badLength_ = false;
   status_ = 0;
   contentLength_.reset();
+  if (!session_->ahead) session_->ahead = std::make_shared<ConnectionAhead>(*session_);
+  std::unique_ptr<ReadyConnection> ready = session_->ahead->take(aheadKey());
+  const bool relayed = ready != nullptr;
   transfer_ = std::make_unique<CurlTransfer>(session_);
-  std::string url = (target_.secure ? "https://" : "http://") + target_.host + ":" +
+  std::string url = (target_.secure && !relayed ? "https://" : "http://") + target_.host + ":" +
                     std::to_string(target_.port) + urlObject(target_.objectName);
   transfer_->prepare(url, target_.host, target_.port, false);
-  setRequestOptions(headers);
+  if (ready) transfer_->adopt(std::move(ready));
+  setRequestOptions(headers, relayed);
+  // The next requests' connections are made while this one is answered.
+  session_->ahead->start(aheadKey());
   transfer_->run([this] { return headersDone_; });
   if (badLength_) return fail(kErrorHttpInvalidServerResponse);
   if (!headersDone_ && transfer_->finished() && transfer_->error())

@@ -28,7 +28,8 @@ class HttpExchange {
  private:
   static size_t onBody(char* data, size_t size, size_t count, void* self);
   static size_t onHeader(char* data, size_t size, size_t count, void* self);
-  void setRequestOptions(std::string_view headers);
+  void setRequestOptions(std::string_view headers, bool relayed);
+  AheadKey aheadKey() const { return {target_.host, target_.port, target_.secure}; }
   std::size_t available() const { return buffer_.size() - offset_; }
 
   std::shared_ptr<SessionState> session_;
