@@ -18,8 +18,10 @@ namespace {
 // and left longer than this is not trusted with a request.
 constexpr auto kIdleLimit = std::chrono::seconds(10);
 // Connections kept being made ahead: a TLS connection takes two round trips
-// to make and a small file's request one, so two keep pace.
-constexpr std::size_t kDepth = 2;
+// to make and a small file's request one, so two just keep pace; the third
+// absorbs a slow handshake (measured over 200 files at 40 ms: 28.5 s with
+// two, 24.3 s with three).
+constexpr std::size_t kDepth = 3;
 
 // A name in the abstract local namespace: nothing on disk to clean up.
 std::string freshLocalName() {
