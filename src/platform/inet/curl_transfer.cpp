@@ -21,6 +21,8 @@ struct GlobalInit {
 
 void ensureGlobalInit() { static GlobalInit once; }
 
+constexpr long kReceiveBufferBytes = 256L * 1024;
+
 std::string addressText(const curl_sockaddr* address) {
   char text[INET6_ADDRSTRLEN] = {};
   if (address->family == AF_INET) {
@@ -103,6 +105,9 @@ void CurlTransfer::prepare(const std::string& url, const std::string& host, int 
   curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs(*session_));
   curl_easy_setopt(easy_, CURLOPT_ACCEPTTIMEOUT_MS, session_->receiveTimeoutMs);
   curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+  // Fewer, larger reads from the socket; libcurl still hands the bytes on in
+  // pieces of at most 16 KiB.
+  curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
   curl_slist_free_all(connectTo_);
   connectTo_ = redirectionFor(host, port);
   curl_easy_setopt(easy_, CURLOPT_CONNECT_TO, connectTo_);
