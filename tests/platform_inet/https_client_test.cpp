@@ -147,6 +147,17 @@ Outcome runRequest(HttpConnection& http, vl::test::StatusRecorder& recorder, con
   return out;
 }
 
+// A session whose notifications are recorded, connected to kServerName:443.
+struct RecordedConnection {
+  Session session;
+  vl::test::StatusRecorder recorder;
+  HttpConnection http;
+  bool open() {
+    return session.open() && session.setStatusCallback(recorder.callback()) &&
+           http.connect(session, kServerName, 443, "", "", 0);
+  }
+};
+
 // The requests of a session after its first go out over connections made
 // while the one before was answered. The server must see the same requests,
 // the program the same replies, failures and status notifications as over
@@ -171,24 +182,16 @@ TEST_F(HttpsClientTest, LaterRequestsOfASessionLookTheSameAsItsFirst) {
   // Each case once as a session's first request, once after others.
   std::vector<Outcome> alone;
   for (const auto& c : cases) {
-    Session session;
-    vl::test::StatusRecorder recorder;
-    ASSERT_TRUE(session.open());
-    ASSERT_TRUE(session.setStatusCallback(recorder.callback()));
-    HttpConnection http;
-    ASSERT_TRUE(http.connect(session, kServerName, 443, "", "", 0));
-    alone.push_back(runRequest(http, recorder, c.verb, c.object, c.body));
+    RecordedConnection one;
+    ASSERT_TRUE(one.open());
+    alone.push_back(runRequest(one.http, one.recorder, c.verb, c.object, c.body));
   }
-  Session session;
-  vl::test::StatusRecorder recorder;
-  ASSERT_TRUE(session.open());
-  ASSERT_TRUE(session.setStatusCallback(recorder.callback()));
-  HttpConnection http;
-  ASSERT_TRUE(http.connect(session, kServerName, 443, "", "", 0));
+  RecordedConnection shared;
+  ASSERT_TRUE(shared.open());
   for (int round = 0; round < 2; ++round) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
       SCOPED_TRACE(cases[i].object + " round " + std::to_string(round));
-      const Outcome later = runRequest(http, recorder, cases[i].verb, cases[i].object, cases[i].body);
+      const Outcome later = runRequest(shared.http, shared.recorder, cases[i].verb, cases[i].object, cases[i].body);
       EXPECT_EQ(later.status, alone[i].status);
       EXPECT_EQ(later.error, alone[i].error);
       EXPECT_EQ(later.body, alone[i].body);
