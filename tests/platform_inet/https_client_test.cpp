@@ -174,7 +174,8 @@ TEST_F(HttpsClientTest, LaterRequestsOfASessionLookTheSameAsItsFirst) {
   const Case cases[] = {
       {"GET", "/echo", ""},
       {"POST", "/echo", "folder=A&data=" + std::string(100000, 'x')},
-      {"GET", "/bytes?size=" + std::to_string(3 * 65536 + 17), ""},
+      // Long enough that the relay has to wait for libcurl to take its bytes.
+      {"GET", "/bytes?size=" + std::to_string(6 * 1024 * 1024 + 17), ""},
       {"GET", "/missing", ""},
       {"GET", "/empty", ""},
       {"GET", "/stall", ""},
@@ -201,7 +202,7 @@ TEST_F(HttpsClientTest, LaterRequestsOfASessionLookTheSameAsItsFirst) {
     }
   }
   EXPECT_NE(alone[0].body.find("Host: " + std::string(kServerName) + "\n"), std::string::npos) << alone[0].body;
-  EXPECT_EQ(alone[2].body.size(), 3u * 65536 + 17);
+  EXPECT_EQ(alone[2].body.size(), 6u * 1024 * 1024 + 17);
   EXPECT_EQ(alone[5].error, kErrorInternetTimeout);
 }
 

@@ -178,7 +178,10 @@ void TlsRelay::fromLine() {
       lineEnded_ = true;
       continue;
     }
-    down_.assign(buffer_.data(), got);
+    // Straight on to libcurl; only what its socket cannot take yet is kept.
+    ssize_t put = ::send(ours_, buffer_.data(), got, MSG_NOSIGNAL);
+    const std::size_t sent = put > 0 ? static_cast<std::size_t>(put) : 0;
+    if (sent < got) down_.assign(buffer_.data() + sent, got - sent);
   }
 }
 
