@@ -5,7 +5,8 @@
 // view) through the run context, and the run speaks to that.
 //
 // Values a run sets are shown at once while the window is open and kept for
-// when it opens otherwise; showing a value the window already shows changes
+// when it opens otherwise (all but the connection picture, which a closed
+// window leaves as it was); showing a value the window already shows changes
 // nothing on the screen. Rows of the file list are numbered from 1, in the
 // order of the program state's update-file list (LUF).
 //
