@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "platform/ui/headless_run.h"
+#include "platform/ui_headless/headless_run.h"
 #include "touch/keypad.h"
 
 int main(int argc, char** argv) {
@@ -17,8 +17,7 @@ int main(int argc, char** argv) {
   vl::ui::RobotOptions options;
   options.accessCode = [] { return std::to_string(vl::touch::DailyAccessCode()); };
   const vl::TransferRuns runs = vl::defaultTransferRuns();
-  vl::ProgramState state;
-  // runHeadless is this process's entry: it catches the ProgramHalt that ends
-  // the program and turns it into the exit code.
-  return vl::ui::runHeadless(argv[1], argv[2], [&] { vl::MainProcedure(state, runs); }, std::move(options));
+  // RunProgram turns the ProgramHalt that ends the program into the exit
+  // code; the robot only reports it.
+  return vl::ui::runHeadless(argv[1], argv[2], [&runs] { return vl::RunProgram(runs); }, std::move(options));
 }

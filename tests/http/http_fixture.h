@@ -10,9 +10,9 @@
 
 #include "app/transfer_window.h"
 #include "data/program_state.h"
-#include "platform/ui/headless_backend.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/robot_script.h"
+#include "platform/ui_headless/headless_backend.h"
+#include "platform/ui_headless/robot_script.h"
 #include "support/headless_in_process.h"
 #include "support/sandbox.h"
 

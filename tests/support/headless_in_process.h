@@ -2,14 +2,14 @@
 // Windows and message boxes for tests that run program procedures in this
 // process: the headless backend with its transcript kept in memory, and a
 // message-box handler that records every box and answers from a list.
-// Header only; the test links vl_platform_ui.
+// Header only; vl_test_support links the headless backend.
 #include <deque>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/ui/headless_backend.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui_headless/headless_backend.h"
 
 namespace vl::test {
 
