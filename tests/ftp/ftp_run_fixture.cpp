@@ -9,7 +9,7 @@
 #include "data/builtin_account.h"
 #include "ftp/ftp_run.h"
 #include "platform/fs/paths.h"
-#include "platform_inet/inet_test_support.h"
+#include "support/inet_test_support.h"
 
 namespace vl::test {
 
@@ -83,7 +83,7 @@ void FtpRunTest::StartServer(const std::vector<std::string>& options, const std:
   std::vector<std::string> args{root_.string(), std::string(kBuiltInUserName), std::string(kBuiltInPassword),
                                 commands_.string()};
   args.insert(args.end(), options.begin(), options.end());
-  server_ = std::make_unique<ServerProcess>("ftp_run_server.py", args);
+  server_ = std::make_unique<ServerProcess>("ftp/ftp_run_server.py", args);
   PointAt(server_->port(), extraIni);
 }
 

@@ -14,9 +14,9 @@
 #include "app/transfer_window.h"
 #include "data/program_state.h"
 #include "platform/ui/message_box.h"
-#include "platform_inet/server_process.h"
 #include "support/headless_in_process.h"
 #include "support/sandbox.h"
+#include "support/server_process.h"
 
 namespace vl::test {
 

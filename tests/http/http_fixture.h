@@ -34,7 +34,7 @@ class HttpTest : public ::testing::Test {
   std::string transcriptText() const { return out_.str(); }
 
   Sandbox sandbox;
-  RecordingBoxes boxes;
+  RecordingMessageBoxes boxes;
   ProgramState state;
 
  private:

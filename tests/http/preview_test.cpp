@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "host_files.h"
 #include "http/http_run.h"
 #include "http_run_fixture.h"
+#include "support/host_files.h"
 
 namespace vl::http {
 namespace {
@@ -90,7 +90,7 @@ class HttpPreviewSortTest : public HttpRunTest {
 
 TEST_F(HttpPreviewSortTest, ByNameAndBySizeOrderTheListAndTheDownloads) {
   state.BPREVIEWUPDATELIST = 1;
-  boxes.answers = {ui::Button::No};
+  boxes.answer("", ui::Button::No);
   EXPECT_EQ(RunHttpTransfer(state), 0);
   const auto dumps = DumpedLists(transcriptText());
   ASSERT_EQ(dumps.size(), 3u) << transcriptText();

@@ -21,7 +21,7 @@ class InetTest : public ::testing::Test {
 
   Sandbox sandbox;
   HeadlessInProcess windows;
-  RecordingBoxes& boxes = windows.boxes;
+  RecordingMessageBoxes& boxes = windows.boxes;
   ProgramState state;
 };
 

@@ -11,9 +11,9 @@
 #include "inet/error_report.h"
 #include "inet/session.h"
 #include "inet_fixture.h"
-#include "inet_test_support.h"
 #include "platform/base/errors.h"
-#include "server_process.h"
+#include "support/inet_test_support.h"
+#include "support/server_process.h"
 
 namespace vl::inet {
 namespace {
@@ -27,7 +27,7 @@ class Session : public test::InetTest {
     const auto root = sandbox.prefix() / "ftproot";
     std::filesystem::create_directories(root / "FTP/ASP/CLIENT/BIN");
     server_ = std::make_unique<test::ServerProcess>(
-        "ftp_server.py",
+        "platform_inet/ftp_server.py",
         std::vector<std::string>{root.string(), std::string(kBuiltInUserName), std::string(kBuiltInPassword)});
     redirectTo(server_->port());
     state.FTP.ADDRESS = kBuiltInAddress;

@@ -6,9 +6,9 @@
 #include <map>
 #include <sstream>
 
-#include "inet_test_support.h"
 #include "platform/base/errors.h"
-#include "server_process.h"
+#include "support/inet_test_support.h"
+#include "support/server_process.h"
 
 namespace vl::net {
 namespace {
@@ -33,7 +33,7 @@ class FtpClientTest : public ::testing::Test {
     fs::create_directories(root_ / "FTP/ASP/EMPTY");
     fs::create_directories(sandbox_.driveC() / "VORLAN/T1/INBOX");
     server_ = std::make_unique<vl::test::ServerProcess>(
-        "ftp_server.py", std::vector<std::string>{root_.string(), kUser, kPassword});
+        "platform_inet/ftp_server.py", std::vector<std::string>{root_.string(), kUser, kPassword});
     sandbox_.writePlatformIni("[Network]\r\nConnectTo=" + std::string(kServerName) + ":21:127.0.0.1:" +
                               std::to_string(server_->port()) + "\r\n");
     ASSERT_TRUE(session_.open());

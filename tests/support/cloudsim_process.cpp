@@ -1,9 +1,4 @@
-#include "cloudsim_process.h"
-
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "support/cloudsim_process.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -23,24 +18,6 @@ std::string readAll(const fsys::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-pid_t spawn(const std::vector<std::string>& args, int& readEnd) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(pipeFds[1], 1);
-    close(pipeFds[0]);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  readEnd = pipeFds[0];
-  return pid;
 }
 
 }  // namespace
@@ -63,28 +40,8 @@ Cloudsim::Cloudsim(const CloudsimOptions& options) {
     args.insert(args.end(), {"--cert", options.cert.string(), "--key", options.key.string()});
   }
   if (options.ftp) args.insert(args.end(), {"--ftp", "--ftp-user", options.ftpUser, "--ftp-password", options.ftpPassword});
-  int out = -1;
-  pid_ = spawn(args, out);
-  std::string pending;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  bool ready = false;
-  while (!ready && std::chrono::steady_clock::now() < deadline) {
-    pollfd p{out, POLLIN, 0};
-    if (poll(&p, 1, 200) <= 0) continue;
-    char buffer[256];
-    const ssize_t n = read(out, buffer, sizeof buffer);
-    if (n <= 0) break;
-    pending.append(buffer, static_cast<std::size_t>(n));
-    for (std::size_t eol; (eol = pending.find('\n')) != std::string::npos; pending.erase(0, eol + 1)) {
-      const std::string line = pending.substr(0, eol);
-      if (line == "READY") ready = true;
-      else if (line.rfind("PORT ", 0) == 0) port_ = std::atoi(line.c_str() + 5);
-      else if (line.rfind("HTTPSPORT ", 0) == 0) httpsPort_ = std::atoi(line.c_str() + 10);
-      else if (line.rfind("FTPPORT ", 0) == 0) ftpPort_ = std::atoi(line.c_str() + 8);
-    }
-  }
-  close(out);
-  if (!ready) {
+  child_ = std::make_unique<ChildProcess>(std::move(args), ChildOptions{.readOutput = true});
+  if (!readPorts()) {
     // A throwing constructor runs no destructor: release the child and the
     // folder here, without destroying the members a second time.
     stop();
@@ -92,19 +49,24 @@ Cloudsim::Cloudsim(const CloudsimOptions& options) {
   }
 }
 
+bool Cloudsim::readPorts() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const std::optional<std::string> line = child_->readLine(left);
+    if (!line) return false;
+    if (*line == "READY") return true;
+    if (line->rfind("PORT ", 0) == 0) port_ = std::atoi(line->c_str() + 5);
+    else if (line->rfind("HTTPSPORT ", 0) == 0) httpsPort_ = std::atoi(line->c_str() + 10);
+    else if (line->rfind("FTPPORT ", 0) == 0) ftpPort_ = std::atoi(line->c_str() + 8);
+  }
+  return false;
+}
+
 Cloudsim::~Cloudsim() { stop(); }
 
 void Cloudsim::stop() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 50 && waitpid(pid_, &status, WNOHANG) == 0; ++i) usleep(100000);
-    if (waitpid(pid_, &status, WNOHANG) == 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, &status, 0);
-    }
-    pid_ = -1;
-  }
+  child_.reset();  // SIGTERM, a bounded wait, then SIGKILL
   std::error_code ignored;
   fsys::remove_all(dir_, ignored);
 }

@@ -3,11 +3,12 @@
 // fresh root seeded with a sample location, HTTP and HTTPS on free loopback
 // ports, its request log, raw request captures and fault control file in a
 // temporary folder that goes with the object.
-#include <sys/types.h>
-
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "support/child_process.h"
 
 namespace vl::test {
 
@@ -42,10 +43,12 @@ class Cloudsim {
  private:
   // Ends the child and removes the folder; safe to call twice.
   void stop();
+  // Reads the ports up to "READY"; false when it did not come in time.
+  bool readPorts();
 
   std::filesystem::path dir_;
   std::filesystem::path root_;
-  pid_t pid_ = -1;
+  std::unique_ptr<ChildProcess> child_;
   int port_ = 0;
   int httpsPort_ = 0;
   int ftpPort_ = 0;
