@@ -25,10 +25,8 @@ std::string readAll(const fsys::path& file) {
 Cloudsim::Cloudsim(const CloudsimOptions& options) {
   char pattern[] = "/tmp/whttp-cloudsim-XXXXXX";
   dir_ = mkdtemp(pattern);
-  root_ = dir_ / "root";
-  std::string seed = "/usr/bin/python3 '" + kTool.string() + "' seed --root '" + root_.string() + "'";
-  for (const auto& a : options.seedArgs) seed += " '" + a + "'";
-  if (std::system((seed + " >/dev/null").c_str()) != 0) {
+  root_ = options.root.empty() ? dir_ / "root" : options.root;
+  if (options.root.empty() && !seed(options.seedArgs)) {
     stop();
     throw std::runtime_error("cloudsim seed failed");
   }
@@ -47,6 +45,12 @@ Cloudsim::Cloudsim(const CloudsimOptions& options) {
     stop();
     throw std::runtime_error("cloudsim did not start");
   }
+}
+
+bool Cloudsim::seed(const std::vector<std::string>& seedArgs) const {
+  std::string command = "/usr/bin/python3 '" + kTool.string() + "' seed --root '" + root_.string() + "'";
+  for (const auto& a : seedArgs) command += " '" + a + "'";
+  return std::system((command + " >/dev/null").c_str()) == 0;
 }
 
 bool Cloudsim::readPorts() {

@@ -11,7 +11,7 @@ namespace vl::test {
 
 class ServerProcess {
  public:
-  // Runs SCRIPT (a path under tests/, e.g. "platform_inet/ftp_server.py")
+  // Runs SCRIPT (a path under tests/, e.g. "platform_inet/http_server.py")
   // with ARGS; throws when no port line arrives within a few seconds.
   ServerProcess(const std::string& script, const std::vector<std::string>& args);
 
