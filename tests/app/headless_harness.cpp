@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "support/child_process.h"
+#include "support/host_files.h"
 #include "wine_program.h"
 
 namespace vl::test {
@@ -123,13 +124,6 @@ std::vector<std::map<std::string, std::string>> readObjects(const std::string& a
   }
 }
 
-std::string readHostFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 }  // namespace
 
 std::optional<TranscriptLine> parseTranscriptLine(const std::string& line) {
@@ -213,8 +207,8 @@ HeadlessResult runHeadlessProgram(const Sandbox& sandbox, const HeadlessRun& run
     else if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   }
   wine.reset();
-  result.transcript = readHostFile(transcript);
-  result.errors = readHostFile(errors);
+  result.transcript = ReadHostFile(transcript);
+  result.errors = ReadHostFile(errors);
   std::istringstream in(result.transcript);
   for (std::string line; std::getline(in, line);) {
     if (auto parsed = parseTranscriptLine(line)) result.lines.push_back(std::move(*parsed));

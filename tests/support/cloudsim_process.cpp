@@ -7,18 +7,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/host_files.h"
+
 namespace vl::test {
 namespace {
 
 namespace fsys = std::filesystem;
 const fsys::path kTool = fsys::path(VL_SOURCE_DIR) / "tools" / "cloudsim.py";
-
-std::string readAll(const fsys::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 }  // namespace
 
@@ -83,7 +78,7 @@ void Cloudsim::setFaults(const std::string& jsonArray) const {
 
 std::vector<std::string> Cloudsim::requestLog() const {
   std::vector<std::string> lines;
-  std::istringstream in(readAll(dir_ / "requests.jsonl"));
+  std::istringstream in(ReadHostFile(dir_ / "requests.jsonl"));
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
@@ -91,7 +86,7 @@ std::vector<std::string> Cloudsim::requestLog() const {
 std::string Cloudsim::capture(int n) const {
   std::ostringstream name;
   name << std::setw(4) << std::setfill('0') << n << ".req";
-  return readAll(dir_ / "capture" / name.str());
+  return ReadHostFile(dir_ / "capture" / name.str());
 }
 
 bool MakeCertificate(const fsys::path& dir, const std::string& host) {
