@@ -14,9 +14,9 @@
 namespace vl::test {
 
 struct CloudsimOptions {
-  std::vector<std::string> seedArgs;  // cloudsim seed options ("--registered")
-  std::filesystem::path cert;         // PEM certificate and key: also HTTPS
-  std::filesystem::path key;
+  std::vector<std::string> seedArgs = {};  // cloudsim seed options ("--registered")
+  std::filesystem::path cert = {};         // PEM certificate and key: also HTTPS
+  std::filesystem::path key = {};
   // Also serve FTP over the same root, to this one account.
   bool ftp = false;
   std::string ftpUser = {};
