@@ -21,7 +21,7 @@ FAULT_NAMES = {
     "listing_error", "get_error", "put_reply", "empty_body", "no_reply",
     "status", "endless", "redirect", "trickle", "no_length", "content_length",
     # the FTP side's own (cloudsim_ftp_faults)
-    "reply", "pasv_address", "no_data", "odd_reply",
+    "reply", "pasv_address", "no_data", "odd_reply", "vanish",
 }
 
 

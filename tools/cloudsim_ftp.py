@@ -98,7 +98,10 @@ class FaultyHandler(FTPHandler):
             super().handle()
 
     def pre_process_command(self, line, cmd, arg):
-        self._rules = self._select(cmd, self._target(cmd, arg), line)
+        target = self._target(cmd, arg)
+        self._rules = self._select(cmd, target, line)
+        if first(self._rules, "vanish") and cmd in PATH_COMMANDS:
+            faults.vanish(self.fs.ftp2fs(target))
         if self._meet_command_faults(cmd):
             return
         if self._dead_port and cmd in DATA_COMMANDS:

@@ -21,7 +21,10 @@ absolute path the command is about as "match". The faults:
               command that follows then waits for ever
   odd_reply   {"style": "lf" | "multiline" | "nul"}: replies with bare LF line
               ends, spread over several lines, or holding NUL bytes
+  vanish      the file the command names is deleted just before the command
+              is done, as if it had gone between a listing and the download
 """
+import os
 import socket
 import struct
 import time
@@ -35,6 +38,12 @@ MAX_STALL_SECONDS = 120.0
 
 def stall(rule):
     time.sleep(min(float(rule.get("seconds", 30)), MAX_STALL_SECONDS))
+
+
+def vanish(path):
+    """Deletes the file at path, if there is one."""
+    if os.path.isfile(path):
+        os.remove(path)
 
 
 def data_rules(rules):

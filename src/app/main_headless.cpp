@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "platform/ui/headless_run.h"
+#include "platform/ui_headless/headless_run.h"
 #include "touch/keypad.h"
 
 int main(int argc, char** argv) {
@@ -23,8 +23,7 @@ int main(int argc, char** argv) {
   if (const char* ms = std::getenv("VLSINET_ROBOT_STALL_MS"); ms && std::atol(ms) > 0)
     options.stallTimeout = std::chrono::milliseconds(std::atol(ms));
   const vl::TransferRuns runs = vl::defaultTransferRuns();
-  vl::ProgramState state;
-  // runHeadless is this process's entry: it catches the ProgramHalt that ends
-  // the program and turns it into the exit code.
-  return vl::ui::runHeadless(argv[1], argv[2], [&] { vl::MainProcedure(state, runs); }, std::move(options));
+  // RunProgram turns the ProgramHalt that ends the program into the exit
+  // code; the robot only reports it.
+  return vl::ui::runHeadless(argv[1], argv[2], [&runs] { return vl::RunProgram(runs); }, std::move(options));
 }

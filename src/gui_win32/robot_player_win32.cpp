@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "gui_win32/smoke_actions_win32.h"
-#include "platform/ui/answer_rules.h"
-#include "platform/ui/robot_script.h"
+#include "platform/ui_headless/answer_rules.h"
+#include "platform/ui_headless/robot_script.h"
 #include "platform/ui_win32/win32_backend.h"
 
 namespace vl::gui {

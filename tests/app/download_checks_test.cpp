@@ -3,42 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 
 #include "app/settings_file.h"
 #include "app/setup_context.h"
 #include "app/setup_window_desc.h"
+#include "platform/fs/files.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/message_box.h"
-#include "platform/fs/files.h"
+#include "support/message_boxes.h"
+#include "support/null_backend.h"
 #include "support/recording_view.h"
 #include "support/sandbox.h"
 
 namespace vl::test {
 namespace {
-
-class QuietBackend final : public ui::Backend {
- public:
-  void windowOpened(ui::Window&) override {}
-  void windowClosed(ui::Window&) override {}
-  void controlChanged(ui::Window&, int, ui::Change) override {}
-  void focusChanged(ui::Window&, int) override {}
-  void windowMoved(ui::Window&) override {}
-  void waitForInput(ui::Window&) override { throw std::logic_error("no person at this window"); }
-  void yieldToWindows() override {}
-};
-
-class Boxes final : public ui::MessageBoxHandler {
- public:
-  ui::Button showMessageBox(const ui::MessageBoxRequest& request) override {
-    shown.push_back(request);
-    return request.buttons.size() > 1 ? answer : ui::Button::Ok;
-  }
-  void beep() override {}
-  void setCursor(ui::Cursor) override {}
-  std::vector<ui::MessageBoxRequest> shown;
-  ui::Button answer = ui::Button::No;
-};
 
 constexpr const char* kIni = "C:\\VLSInet\\VLSInet.INI";
 constexpr int kFirstFocus = 7;  // the window opens with the focus on the first radio
@@ -47,7 +25,7 @@ class DownloadChecks : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::setBackend(&backend);
-    ui::setMessageBoxHandler(&boxes);
+    boxes.answer("", ui::Button::No);
     setup::BindSetupVariables(window, state);
     window.open();
     ASSERT_EQ(window.focus(), kFirstFocus);
@@ -68,7 +46,6 @@ class DownloadChecks : public ::testing::Test {
   void TearDown() override {
     window.close();
     ui::setBackend(nullptr);
-    ui::setMessageBoxHandler(nullptr);
   }
   bool press() {
     setup::SetupContext ctx{state, window, settings, runs, view};
@@ -80,8 +57,8 @@ class DownloadChecks : public ::testing::Test {
   }
 
   Sandbox box;
-  QuietBackend backend;
-  Boxes boxes;
+  NullBackend backend;
+  RecordingMessageBoxes boxes;
   ProgramState state;
   ui::Window window{setup::kSetupWindow};
   records::DataFile settings = setup::makeSettingsFile();  // never opened here
@@ -173,7 +150,7 @@ TEST_F(DownloadChecks, SqlQuestionAnsweredYesGoesOnToTheNextChecks) {
   state.POSRDBMS = kRdbmsSql;
   state.BSTOREOWNER = 0;
   box.writeFile("drive_c/VORLAN/T1/VLSECR.EXE", "isam ecr");
-  boxes.answer = ui::Button::Yes;
+  boxes.answer("", ui::Button::Yes);
   EXPECT_FALSE(press());
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_EQ(boxes.shown[1].text, "You must select the store owner.");

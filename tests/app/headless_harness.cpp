@@ -1,14 +1,12 @@
 #include "headless_harness.h"
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
-#include <thread>
 
+#include "support/child_process.h"
+#include "support/host_files.h"
 #include "wine_program.h"
 
 namespace vl::test {
@@ -126,52 +124,6 @@ std::vector<std::map<std::string, std::string>> readObjects(const std::string& a
   }
 }
 
-std::string readHostFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-pid_t startChild(std::vector<std::string> args, const fs::path& dir, const fs::path& errors) {
-  // Built before the fork: the child only execs.
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid != 0) {
-    if (pid > 0) ::setpgid(pid, pid);  // also here, so a kill right after the fork finds the group
-    return pid;
-  }
-  // Its own process group, so a wrapper and the program are killed together.
-  ::setpgid(0, 0);
-  if (::chdir(dir.c_str()) != 0) ::_exit(126);
-  const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (err >= 0) ::dup2(err, 2);
-  const int null = ::open("/dev/null", O_RDONLY);
-  if (null >= 0) ::dup2(null, 0);
-  ::execvp(argv[0], argv.data());
-  ::_exit(127);
-}
-
-// Exit status of the child, or nullopt when it did not end in time (it is then killed).
-std::optional<int> waitChild(pid_t pid, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    int status = 0;
-    const pid_t got = ::waitpid(pid, &status, WNOHANG);
-    if (got == pid) return status;
-    if (got < 0) return -1;
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ::kill(-pid, SIGKILL);
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return std::nullopt;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
 }  // namespace
 
 std::optional<TranscriptLine> parseTranscriptLine(const std::string& line) {
@@ -246,14 +198,17 @@ HeadlessResult runHeadlessProgram(const Sandbox& sandbox, const HeadlessRun& run
     args.push_back(wineHostPath(transcript));
     dir = wine->startDir(run.startDir);
   }
-  const pid_t pid = startChild(std::move(args), dir, errors);
-  if (pid < 0) return result;
-  const std::optional<int> status = waitChild(pid, run.limit);
+  {
+    // Its own process group, so that a wrapper and the program end together.
+    ChildProcess program(std::move(args), ChildOptions{.dir = dir, .errorFile = errors, .ownGroup = true});
+    const int status = program.waitExit(run.limit);
+    result.timedOut = status == -1;
+    if (result.timedOut) program.kill();
+    else if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  }
   wine.reset();
-  result.timedOut = !status.has_value();
-  if (status && WIFEXITED(*status)) result.exitCode = WEXITSTATUS(*status);
-  result.transcript = readHostFile(transcript);
-  result.errors = readHostFile(errors);
+  result.transcript = ReadHostFile(transcript);
+  result.errors = ReadHostFile(errors);
   std::istringstream in(result.transcript);
   for (std::string line; std::getline(in, line);) {
     if (auto parsed = parseTranscriptLine(line)) result.lines.push_back(std::move(*parsed));

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "app_fixture.h"
-#include "cloudsim_process.h"
 #include "data/builtin_account.h"
-#include "host_files.h"
 #include "installer_script.h"
+#include "support/cloudsim_process.h"
+#include "support/host_files.h"
 
 namespace vl::test {
 namespace {

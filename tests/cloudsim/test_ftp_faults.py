@@ -1,6 +1,7 @@
 """The FTP side: Windows-style name matching and the fault rules, with ftplib."""
 import ftplib
 import io
+import os
 import socket
 import unittest
 
@@ -142,6 +143,18 @@ class DataFaultTest(FtpCase):
                 self.sim.set_faults([rule])
                 with self.assertRaises(socket.timeout):
                     action(timeout=0.5)
+
+
+class VanishTest(FtpCase):
+    def test_a_listed_file_is_gone_when_it_is_fetched(self):
+        self.sim.set_faults([{"fault": "vanish", "op": "RETR", "match": "*/vlsecr.exe"}])
+        with self.connect() as ftp:
+            self.assertIn("VLSECR.EXE", ftp.nlst(BIN))
+            with self.assertRaises(ftplib.error_perm) as caught:
+                ftp.retrbinary("RETR " + EXE, lambda _: None)
+        self.assertTrue(str(caught.exception).startswith("550"), caught.exception)
+        self.assertFalse(os.path.isfile(self.sim.host_path("FTP", "ASP", "CLIENT", "BIN", "VLSECR.EXE")))
+        self.assertTrue(os.path.isfile(self.sim.host_path("FTP", "ASP", "CLIENT", "BIN", "HVLSECR.EXE")))
 
 
 class OddReplyTest(FtpCase):

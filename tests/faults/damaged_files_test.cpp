@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "../services/lock_holder.h"
 #include "fault_till.h"
+#include "support/lock_holder.h"
 
 namespace vl::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "data/builtin_account.h"
-#include "host_files.h"
 #include "installer_script.h"
+#include "support/host_files.h"
 #include "wine_program.h"
 
 namespace vl::test {

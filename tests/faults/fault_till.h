@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "cloudsim_process.h"
 #include "headless_harness.h"
 #include "invariants.h"
+#include "support/cloudsim_process.h"
 #include "support/sandbox.h"
 
 namespace vl::test {

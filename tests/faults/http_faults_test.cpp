@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fault_till.h"
-#include "server_process.h"
+#include "support/server_process.h"
 
 namespace vl::test {
 namespace {

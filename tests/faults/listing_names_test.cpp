@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fault_till.h"
-#include "platform/ui/json_line.h"
+#include "platform/ui_headless/json_line.h"
 
 namespace vl::test {
 namespace {

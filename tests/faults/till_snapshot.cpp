@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+
+#include "support/host_files.h"
 
 namespace vl::test {
 
@@ -23,17 +23,6 @@ const std::string* TreeSnapshot::findFile(const std::string& path) const {
   return nullptr;
 }
 
-namespace {
-
-std::string readAll(const fsys::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-}  // namespace
-
 TreeSnapshot TakeSnapshot(const fsys::path& root, const std::vector<std::string>& skip) {
   TreeSnapshot snap;
   std::error_code ec;
@@ -52,7 +41,7 @@ TreeSnapshot TakeSnapshot(const fsys::path& root, const std::vector<std::string>
     } else if (fsys::is_directory(status)) {
       snap.folders.insert(key);
     } else {
-      snap.files[key] = readAll(it->path());
+      snap.files[key] = ReadHostFile(it->path());
     }
   }
   return snap;

@@ -15,7 +15,7 @@
 
 #include "data/builtin_account.h"
 #include "fault_till.h"
-#include "server_process.h"
+#include "support/server_process.h"
 
 namespace vl::test {
 namespace {

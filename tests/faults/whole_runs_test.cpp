@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fault_till.h"
-#include "host_files.h"
+#include "support/host_files.h"
 
 namespace vl::test {
 namespace {

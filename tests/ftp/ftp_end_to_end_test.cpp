@@ -60,7 +60,7 @@ TEST_F(FtpEndToEnd, DownloadOverFtpInstallsTheNewPrograms) {
 
 TEST_F(FtpEndToEnd, ShortTransferInstallsNothing) {
   SeedLocation("ACME", "SHOPF12");
-  StartServer({"--vanish", "ITEMS.UPD"});
+  StartServer({VanishingFile("ITEMS.UPD")});
   const HeadlessResult r = Download();
   ASSERT_FALSE(r.timedOut) << r.transcript;
   EXPECT_EQ(r.exitCode, 0) << r.transcript << r.errors;

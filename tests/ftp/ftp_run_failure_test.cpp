@@ -33,7 +33,7 @@ TEST_F(FtpRunTest, BlankCloudFolderIsNotConfiguredAndTouchesNothing) {
 
 TEST_F(FtpRunTest, FileGoneBeforeItsDownloadMakesTheRunNotDoneAndChangesNothingElse) {
   SeedLocation();
-  StartServer({"--vanish", "MENU.ZIP"});
+  StartServer({VanishingFile("MENU.ZIP")});
   // Result 1: the Download command must not install the programs that did arrive.
   EXPECT_EQ(Run(), 1);
 
@@ -103,7 +103,7 @@ TEST_F(FtpRunFailures, NothingListening) {
 
 TEST_F(FtpRunFailures, StalledDownloadTimesOutAfterFourTries) {
   SeedLocation();
-  StartServer({"--stall", "MENU.ZIP"}, "ReceiveTimeout=1\r\n");
+  StartServer({StalledFile("MENU.ZIP")}, "ReceiveTimeout=1\r\n");
   state_.FTPPASSIVEMODE = 1;
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Run(), 2);
@@ -134,7 +134,7 @@ TEST_F(FtpRunFailures, LogThatCannotBeUploadedEndsTheRunBeforeTheLocalUpdate) {
 
 TEST_F(FtpRunFailures, RefusedFlagDeletionIsReportedAndTheUpdateGoesOnButIsNotDone) {
   SeedLocation();
-  StartServer({"--refuse-delete"});
+  StartServer({RefusedDeletes()});
   EXPECT_EQ(Run(), 2);
   const auto reports = BoxesCaptioned("Internet Access Error");
   ASSERT_EQ(reports.size(), 2u);  // one per flag

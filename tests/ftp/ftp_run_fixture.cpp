@@ -9,7 +9,7 @@
 #include "data/builtin_account.h"
 #include "ftp/ftp_run.h"
 #include "platform/fs/paths.h"
-#include "platform_inet/inet_test_support.h"
+#include "support/inet_test_support.h"
 
 namespace vl::test {
 
@@ -31,7 +31,6 @@ std::string FileBytes(const std::string& name, std::size_t size) {
 FtpRunTest::FtpRunTest() {
   clearProxyEnvironment();
   root_ = sandbox_.prefix() / "ftproot";
-  commands_ = sandbox_.prefix() / "commands.txt";
   fsys::create_directories(root_);
   fsys::create_directories(sandbox_.driveC() / "VORLAN/T1/INBOX");
   fs::setCurrentDirectory("C:\\VORLAN\\T1");
@@ -79,12 +78,25 @@ void FtpRunTest::SeedLocation(const std::string& client, const std::string& loca
   fsys::create_directories(root_ / "FTP/ASP" / client / location / "FTPLog");
 }
 
-void FtpRunTest::StartServer(const std::vector<std::string>& options, const std::string& extraIni) {
-  std::vector<std::string> args{root_.string(), std::string(kBuiltInUserName), std::string(kBuiltInPassword),
-                                commands_.string()};
-  args.insert(args.end(), options.begin(), options.end());
-  server_ = std::make_unique<ServerProcess>("ftp_run_server.py", args);
-  PointAt(server_->port(), extraIni);
+std::string VanishingFile(const std::string& name) {
+  return R"({"fault": "vanish", "op": "RETR", "match": "*/)" + name + R"("})";
+}
+
+std::string StalledFile(const std::string& name) {
+  return R"({"fault": "stall", "op": "RETR", "match": "*/)" + name + R"(", "where": "data", "after": 0, "seconds": 120})";
+}
+
+std::string RefusedDeletes() { return R"({"fault": "reply", "op": "DELE", "code": 550, "text": "Deleting is not allowed here."})"; }
+
+void FtpRunTest::StartServer(const std::vector<std::string>& faults, const std::string& extraIni) {
+  server_ = std::make_unique<Cloudsim>(CloudsimOptions{.ftp = true,
+                                                       .ftpUser = std::string(kBuiltInUserName),
+                                                       .ftpPassword = std::string(kBuiltInPassword),
+                                                       .root = root_});
+  std::string rules;
+  for (const std::string& rule : faults) rules += (rules.empty() ? "" : ", ") + rule;
+  server_->setFaults("[" + rules + "]");
+  PointAt(server_->ftpPort(), extraIni);
 }
 
 void FtpRunTest::PointAt(int port, const std::string& extraIni) {
@@ -133,8 +145,20 @@ std::vector<std::string> FtpRunTest::ReadLines(const fsys::path& hostFile) const
 
 std::vector<std::string> FtpRunTest::Commands() const {
   std::vector<std::string> commands;
-  std::ifstream in(commands_);
-  for (std::string line; std::getline(in, line);) commands.push_back(line);
+  if (!server_) return commands;
+  // The request log holds one JSON object a line; an FTP command's line is
+  // its "command" (paths and verbs: nothing there needs more than \" and \\).
+  const std::string key = R"("command": ")";
+  for (const std::string& entry : server_->requestLog()) {
+    const std::size_t at = entry.find(key);
+    if (at == std::string::npos) continue;
+    std::string command;
+    for (std::size_t i = at + key.size(); i < entry.size() && entry[i] != '"'; ++i) {
+      if (entry[i] == '\\' && i + 1 < entry.size()) ++i;
+      command += entry[i];
+    }
+    if (!command.empty()) commands.push_back(command);
+  }
   return commands;
 }
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "data/program_state.h"
-#include "platform/ui/headless_backend.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/robot_script.h"
+#include "platform/ui_headless/headless_backend.h"
+#include "platform/ui_headless/robot_script.h"
 #include "support/headless_in_process.h"
 #include "support/recording_view.h"
 #include "support/sandbox.h"
@@ -34,7 +34,7 @@ class HttpTest : public ::testing::Test {
   std::string transcriptText() const { return out_.str(); }
 
   Sandbox sandbox;
-  RecordingBoxes boxes;
+  RecordingMessageBoxes boxes;
   ProgramState state;
   RecordingView view;
 

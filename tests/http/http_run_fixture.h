@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "cloudsim_process.h"
 #include "data/builtin_account.h"
 #include "http_fixture.h"
 #include "platform/base/platform_config.h"
 #include "platform/fs/files.h"
 #include "platform/fs/paths.h"
+#include "support/cloudsim_process.h"
 
 namespace vl::http {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/transfer_window.h"
-#include "host_files.h"
 #include "http/http_run.h"
 #include "http_run_fixture.h"
+#include "support/host_files.h"
 
 namespace vl::http {
 namespace {
@@ -98,7 +98,7 @@ class HttpPreviewSortTest : public HttpPreviewTest {
 
 TEST_F(HttpPreviewSortTest, ByNameAndBySizeOrderTheListAndTheDownloads) {
   state.BPREVIEWUPDATELIST = 1;
-  boxes.answers = {ui::Button::No};
+  boxes.answer("", ui::Button::No);
   EXPECT_EQ(RunHttpTransfer(state, window), 0);
   const auto dumps = DumpedLists(transcriptText());
   ASSERT_EQ(dumps.size(), 3u) << transcriptText();

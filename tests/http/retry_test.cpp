@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "host_files.h"
 #include "http/http_run.h"
 #include "http_run_fixture.h"
+#include "support/host_files.h"
 
 namespace vl::http {
 namespace {
@@ -44,7 +44,7 @@ class HttpRetryTest : public HttpRunTest {
   // checks that it was asked once, as the technician reads it.
   int runAnswering(ui::Button answer) {
     sim->setFaults(kResetFourTimes);
-    boxes.answers = {answer};
+    boxes.answer("", answer);
     const int result = RunHttpTransfer(state, view);
     std::vector<ui::MessageBoxRequest> questions;
     for (const ui::MessageBoxRequest& box : boxes.shown)

@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "host_files.h"
 #include "http/http_request_engine.h"
 #include "http/http_run.h"
 #include "http_run_fixture.h"
+#include "support/host_files.h"
 
 namespace vl::http {
 namespace {
@@ -16,7 +16,7 @@ TEST_F(HttpRunTest, FullUpdateOverHttps) {
   state.BUSESSL = 1;
   fsys::create_directories(inbox());
   std::ofstream(inbox() / "STALE.TXT") << "old";
-  boxes.answers = {ui::Button::No};
+  boxes.answer("", ui::Button::No);
   EXPECT_EQ(RunHttpTransfer(state, view), 0);
   EXPECT_EQ(test::NamesIn(inbox()),
             (std::vector<std::string>{"C60RUNX.DLL", "CUSTOMER.TPS", "FBCLIENT.DLL", "HVLSECR.EXE", "ITEMS.UPD",
@@ -80,7 +80,7 @@ TEST_F(HttpRunTest, RequestsGoOutByteForByte) {
 
 TEST_F(HttpRunTest, PlainHttpWhenSslIsOff) {
   state.BUSESSL = 0;
-  boxes.answers = {ui::Button::No};
+  boxes.answer("", ui::Button::No);
   EXPECT_EQ(RunHttpTransfer(state, view), 0);
   EXPECT_TRUE(fsys::exists(inbox() / "VLSECR.EXE"));
 }
@@ -111,7 +111,7 @@ TEST_F(HttpRunTest, ByteMismatchRollsTheUpdateBack) {
 
 TEST_F(HttpRunTest, AListingWarningIsShownOncePerListedFile) {
   std::ofstream(remote("Client/Store/Updates/EMPTY.UPD"));
-  boxes.answers = {ui::Button::No};
+  boxes.answer("", ui::Button::No);
   EXPECT_EQ(RunHttpTransfer(state, view), 0);
   int sizeWarnings = 0;
   for (const std::string& text : boxes.texts())
@@ -136,7 +136,7 @@ class HttpRunUntrustedTest : public HttpRunTest {
 
 TEST_F(HttpRunUntrustedTest, AnUntrustedCertificateIsReportedNeverIgnored) {
   state.BUSESSL = 1;
-  boxes.answers = {ui::Button::No};
+  boxes.answer("", ui::Button::No);
   EXPECT_EQ(RunHttpTransfer(state, view), 2);
   ASSERT_FALSE(boxes.shown.empty());
   EXPECT_NE(boxes.shown.back().text.find("||Error: 12045 HTTPSendRequest|"), std::string::npos)

@@ -143,7 +143,7 @@ TEST_F(ErrorReport, ExtendedErrorWithoutAServerResponse) {
 }
 
 TEST_F(ErrorReport, HttpYesRetriesWithTheStatusLineRestored) {
-  boxes.answers = {ui::Button::Yes};
+  boxes.answer("", ui::Button::Yes);
   bool retry = false;
   const int result = run([&] {
     fail(net::kErrorInternetCannotConnect, kOpHttpSendRequest);
@@ -170,7 +170,7 @@ TEST_F(ErrorReport, HttpNoEndsTheRunOrGoesOnWithoutTheOperation) {
     SCOPED_TRACE(operation);
     ctx.resultCode = kResultDone;
     view.open(TransferProtocol::Http);
-    boxes.answers = {ui::Button::No};
+    boxes.answer("", ui::Button::No);
     bool returned = false;
     bool retry = false;
     const int result = run([&, operation = operation] {
@@ -225,7 +225,7 @@ TEST_F(ErrorReport, FlagDeletionGivesUpAfterFourTriesAndTheRunGoesOn) {
 
 TEST_F(ErrorReport, HttpAsksAfterTheFourthFailureAndAfterEveryFurtherOne) {
   FlakyOperation op{5};  // fourth and fifth failures are asked about; the sixth try succeeds
-  boxes.answers = {ui::Button::Yes, ui::Button::Yes};
+  boxes.answer("", ui::Button::Yes);
   EXPECT_TRUE(TryHttpOperation(ctx, kOpGetFile, std::ref(op)));
   EXPECT_EQ(op.calls, 6);
   EXPECT_EQ(boxes.shown.size(), 2u);
@@ -233,8 +233,13 @@ TEST_F(ErrorReport, HttpAsksAfterTheFourthFailureAndAfterEveryFurtherOne) {
 
   FlakyOperation always{1000};
   boxes.shown.clear();
-  boxes.answers = {ui::Button::Yes, ui::Button::No};
-  const int result = run([&] { TryHttpOperation(ctx, kOpGetFile, std::ref(always)); });
+  // Yes to the first question, No to the second: the No comes after the
+  // first question, as a later answer line of a script does.
+  auto noAfterFirstQuestion = [&] {
+    if (always.calls == 4) boxes.answer("", ui::Button::No);
+    return always();
+  };
+  const int result = run([&] { TryHttpOperation(ctx, kOpGetFile, noAfterFirstQuestion); });
   EXPECT_EQ(always.calls, 5);
   EXPECT_EQ(boxes.shown.size(), 2u);
   EXPECT_EQ(result, kResultInternetError);

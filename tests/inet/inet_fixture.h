@@ -20,7 +20,7 @@ class InetTest : public ::testing::Test {
 
   Sandbox sandbox;
   HeadlessInProcess windows;
-  RecordingBoxes& boxes = windows.boxes;
+  RecordingMessageBoxes& boxes = windows.boxes;
   ProgramState state;
   RecordingView view;
 };

@@ -11,9 +11,10 @@
 #include "inet/error_report.h"
 #include "inet/session.h"
 #include "inet_fixture.h"
-#include "inet_test_support.h"
 #include "platform/base/errors.h"
-#include "server_process.h"
+#include "support/inet_test_support.h"
+#include "support/cloudsim_process.h"
+#include "support/server_process.h"
 
 namespace vl::inet {
 namespace {
@@ -26,10 +27,11 @@ class Session : public test::InetTest {
     test::clearProxyEnvironment();
     const auto root = sandbox.prefix() / "ftproot";
     std::filesystem::create_directories(root / "FTP/ASP/CLIENT/BIN");
-    server_ = std::make_unique<test::ServerProcess>(
-        "ftp_server.py",
-        std::vector<std::string>{root.string(), std::string(kBuiltInUserName), std::string(kBuiltInPassword)});
-    redirectTo(server_->port());
+    server_ = std::make_unique<test::Cloudsim>(test::CloudsimOptions{.ftp = true,
+                                                                     .ftpUser = std::string(kBuiltInUserName),
+                                                                     .ftpPassword = std::string(kBuiltInPassword),
+                                                                     .root = root});
+    redirectTo(server_->ftpPort());
     state.FTP.ADDRESS = kBuiltInAddress;
     state.FTP.USERNAME = kBuiltInUserName;
     state.FTP.PASSWORD = kBuiltInPassword;
@@ -43,7 +45,7 @@ class Session : public test::InetTest {
   int run(const std::function<void()>& steps) { return RunUntilEnded(ctx, steps); }
 
   RunContext ctx{state, view};
-  std::unique_ptr<test::ServerProcess> server_;
+  std::unique_ptr<test::Cloudsim> server_;
 };
 
 TEST_F(Session, FtpOpensListsClosesAndEnds) {
@@ -159,7 +161,7 @@ TEST_F(Session, HttpTakesHostFromTheSetupWindowAndPortFromSsl) {
 
 TEST_F(Session, ConnectedStateIsTakenBeforeConnecting) {
   sandbox.writePlatformIni("[Network]\r\nConnected=2\r\nConnectTo=" + std::string(kBuiltInAddress) +
-                           ":21:127.0.0.1:" + std::to_string(server_->port()) + "\r\n");
+                           ":21:127.0.0.1:" + std::to_string(server_->ftpPort()) + "\r\n");
   run([&] { OpenFtpSession(ctx); });
   EXPECT_EQ(ctx.connectedFlags, net::kConnectionLan);
   EXPECT_EQ(ctx.connectedResult, 1);

@@ -10,6 +10,7 @@
 #include "inet/status_callback.h"
 #include "inet_fixture.h"
 #include "platform/sys/system.h"
+#include "support/null_backend.h"
 
 namespace vl::inet {
 namespace {
@@ -181,20 +182,8 @@ TEST_F(StatusCallback, ConnectedStateChangeShowsOneBoxAndChangesNothing) {
 namespace vl::inet {
 namespace {
 
-// Counts the times window work was let run; shows nothing.
-struct YieldCounter : ui::Backend {
-  int yields = 0;
-  void windowOpened(ui::Window&) override {}
-  void windowClosed(ui::Window&) override {}
-  void controlChanged(ui::Window&, int, ui::Change) override {}
-  void focusChanged(ui::Window&, int) override {}
-  void windowMoved(ui::Window&) override {}
-  void waitForInput(ui::Window&) override { throw std::logic_error("nobody to act"); }
-  void yieldToWindows() override { ++yields; }
-};
-
 TEST(StatusCallbackWork, LetsWindowWorkRunOnEveryNotification) {
-  YieldCounter backend;
+  vl::test::NullBackend backend;
   ui::setBackend(&backend);
   ProgramState state;
   test::RecordingView view;

@@ -6,9 +6,10 @@
 #include <map>
 #include <sstream>
 
-#include "inet_test_support.h"
 #include "platform/base/errors.h"
-#include "server_process.h"
+#include "support/inet_test_support.h"
+#include "support/cloudsim_process.h"
+#include "support/server_process.h"
 
 namespace vl::net {
 namespace {
@@ -32,10 +33,10 @@ class FtpClientTest : public ::testing::Test {
     fs::create_directories(root_ / "FTP/ASP/Client/Store/FTPLog");
     fs::create_directories(root_ / "FTP/ASP/EMPTY");
     fs::create_directories(sandbox_.driveC() / "VORLAN/T1/INBOX");
-    server_ = std::make_unique<vl::test::ServerProcess>(
-        "ftp_server.py", std::vector<std::string>{root_.string(), kUser, kPassword});
+    server_ = std::make_unique<vl::test::Cloudsim>(
+        vl::test::CloudsimOptions{.ftp = true, .ftpUser = kUser, .ftpPassword = kPassword, .root = root_});
     sandbox_.writePlatformIni("[Network]\r\nConnectTo=" + std::string(kServerName) + ":21:127.0.0.1:" +
-                              std::to_string(server_->port()) + "\r\n");
+                              std::to_string(server_->ftpPort()) + "\r\n");
     ASSERT_TRUE(session_.open());
     ASSERT_TRUE(session_.setStatusCallback(recorder_.callback()));
   }
@@ -66,7 +67,7 @@ class FtpClientTest : public ::testing::Test {
 
   vl::test::Sandbox sandbox_;
   fs::path root_;
-  std::unique_ptr<vl::test::ServerProcess> server_;
+  std::unique_ptr<vl::test::Cloudsim> server_;
   vl::test::StatusRecorder recorder_;
   Session session_;
 };
@@ -80,9 +81,9 @@ TEST_F(FtpClientTest, LoginFailsWhereTheConnectionIsMade) {
     std::uint32_t error;
   };
   const Case cases[] = {
-      {"right password", "127.0.0.1", server_->port(), kPassword, 0},
+      {"right password", "127.0.0.1", server_->ftpPort(), kPassword, 0},
       {"built-in name redirected", kServerName, 21, kPassword, 0},
-      {"wrong password", "127.0.0.1", server_->port(), "wrong-Pa55", kErrorInternetIncorrectPassword},
+      {"wrong password", "127.0.0.1", server_->ftpPort(), "wrong-Pa55", kErrorInternetIncorrectPassword},
       {"nothing listening", "127.0.0.1", vl::test::unusedPort(), kPassword, kErrorInternetCannotConnect},
       {"unknown name", "cloud.nowhere.invalid", 21, kPassword, kErrorInternetNameNotResolved},
   };

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include "inet_test_support.h"
 #include "platform/base/errors.h"
-#include "server_process.h"
+#include "support/inet_test_support.h"
+#include "support/server_process.h"
 
 namespace vl::net {
 namespace {
@@ -49,7 +49,7 @@ class HttpClientTest : public ::testing::Test {
   }
 
   vl::test::Sandbox sandbox_;
-  vl::test::ServerProcess server_{"http_server.py", {}};
+  vl::test::ServerProcess server_{"platform_inet/http_server.py", {}};
   vl::test::StatusRecorder recorder_;
   Session session_;
   HttpConnection http_;

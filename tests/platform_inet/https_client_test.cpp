@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "inet_test_support.h"
 #include "platform/base/errors.h"
-#include "server_process.h"
+#include "support/inet_test_support.h"
+#include "support/server_process.h"
 
 namespace vl::net {
 namespace {
@@ -27,7 +27,7 @@ class HttpsClientTest : public ::testing::Test {
                           "/key.pem -out " + dir + "/cert.pem 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     server_ = std::make_unique<vl::test::ServerProcess>(
-        "http_server.py", std::vector<std::string>{dir + "/cert.pem", dir + "/key.pem"});
+        "platform_inet/http_server.py", std::vector<std::string>{dir + "/cert.pem", dir + "/key.pem"});
   }
   void writeIni(bool trustCertificate) {
     std::string port = std::to_string(server_->port());

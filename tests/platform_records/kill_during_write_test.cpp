@@ -9,8 +9,8 @@
 #include <random>
 #include <thread>
 
-#include "child_process.h"
 #include "records_fixture.h"
+#include "support/child_process.h"
 
 namespace vl::test {
 namespace {

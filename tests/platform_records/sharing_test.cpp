@@ -7,8 +7,8 @@
 #include <chrono>
 #include <thread>
 
-#include "child_process.h"
 #include "records_fixture.h"
+#include "support/child_process.h"
 
 namespace vl::test {
 namespace {

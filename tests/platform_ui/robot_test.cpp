@@ -8,8 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "data/control_flow.h"
-#include "platform/ui/headless_run.h"
+#include "platform/ui_headless/headless_run.h"
 #include "test_windows.h"
 
 namespace vl::ui::test {
@@ -18,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// The form as a program would run it.
-void formProgram() {
+// The form as a program would run it; OK ends it with exit code 5.
+int formProgram() {
   FormVars v;
   Window w(kForm);
   v.bindTo(w);
@@ -43,10 +42,11 @@ void formProgram() {
     } else if (e.control == kOk) {
       messageBoxHandler().showMessageBox({.caption = "Message", .text = "Saved " + v.name.str(),
                                           .icon = Icon::Information, .beep = true});
-      throw ProgramHalt{5};
+      return 5;
     }
     w.display();
   }
+  return 0;
 }
 
 class Robot : public ::testing::Test {
@@ -61,9 +61,15 @@ class Robot : public ::testing::Test {
   void SetUp() override { fs::create_directories(dir); }
   void TearDown() override { fs::remove_all(dir); }
 
-  int run(const std::string& text, std::function<void()> program = formProgram) {
+  int run(const std::string& text, std::function<int()> program = formProgram) {
     std::ofstream(script) << text;
     return runHeadless(script.string(), transcript.string(), std::move(program), options);
+  }
+  int run(const std::string& text, const std::function<void()>& program) {
+    return run(text, std::function<int()>([&program] {
+                 program();
+                 return 0;
+               }));
   }
   std::vector<std::string> lines() const {
     std::ifstream in(transcript);

@@ -1,9 +1,9 @@
 // Reading robot scripts and choosing message-box answers.
 #include <gtest/gtest.h>
 
-#include "platform/ui/answer_rules.h"
-#include "platform/ui/json_line.h"
-#include "platform/ui/robot_script.h"
+#include "platform/ui_headless/answer_rules.h"
+#include "platform/ui_headless/json_line.h"
+#include "platform/ui_headless/robot_script.h"
 
 namespace vl::ui {
 namespace {

@@ -82,11 +82,10 @@ struct FormVars {
 
 // Plays one queued action per waitForInput; with none left it closes the
 // window, so a test loop always ends.
-class PlayBackend final : public Backend, public MessageBoxHandler {
+class PlayBackend final : public Backend {
  public:
   std::deque<std::function<void(Window&)>> actions;
-  std::vector<std::string> log;  // "open T$FORM", "close T$FORM", "beep"
-  int beeps = 0;
+  std::vector<std::string> log;  // "open T$FORM", "close T$FORM"
 
   void windowOpened(Window& w) override { log.push_back("open " + std::string(w.name())); }
   void windowClosed(Window& w) override { log.push_back("close " + std::string(w.name())); }
@@ -106,24 +105,12 @@ class PlayBackend final : public Backend, public MessageBoxHandler {
     action(w);
   }
   void yieldToWindows() override {}
-  Button showMessageBox(const MessageBoxRequest& r) override { return r.defaultButton; }
-  void beep() override {
-    ++beeps;
-    log.push_back("beep");
-  }
-  void setCursor(Cursor) override {}
 };
 
 // Installs a PlayBackend for the life of a test.
 struct PlayFixtureGuard {
-  explicit PlayFixtureGuard(PlayBackend& b) {
-    setBackend(&b);
-    setMessageBoxHandler(&b);
-  }
-  ~PlayFixtureGuard() {
-    setBackend(nullptr);
-    setMessageBoxHandler(nullptr);
-  }
+  explicit PlayFixtureGuard(PlayBackend& b) { setBackend(&b); }
+  ~PlayFixtureGuard() { setBackend(nullptr); }
 };
 
 // The events of one loop on w until it closes.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/ui/picture.h"
+#include "support/message_boxes.h"
 #include "test_windows.h"
 
 namespace vl::ui::test {
@@ -14,6 +15,7 @@ class WindowRuntime : public ::testing::Test {
  protected:
   PlayBackend backend;
   PlayFixtureGuard guard{backend};
+  vl::test::RecordingMessageBoxes boxes;  // the beeps
   FormVars vars;
   Window form{kForm};
 
@@ -36,7 +38,7 @@ TEST_F(WindowRuntime, RequiredCheckBeepsFocusesFirstBlankEntryAndWithholdsTheBut
                                          {EventKind::Selected, kOk},
                                          {EventKind::Selected, kId},
                                          {EventKind::CloseWindow, 0}}));
-  EXPECT_EQ(backend.beeps, 1);
+  EXPECT_EQ(boxes.beeps, 1);
   EXPECT_EQ(form.focus(), kId);
 }
 
@@ -50,14 +52,14 @@ TEST_F(WindowRuntime, RequiredEntryOnHiddenTabIsBroughtForwardAndDisabledOnesAre
   drain(form);
   EXPECT_EQ(form.focus(), kOnTab2);
   EXPECT_TRUE(form.visible(kOnTab2));
-  EXPECT_EQ(backend.beeps, 1);
+  EXPECT_EQ(boxes.beeps, 1);
 
   vars.onTab2 = "filled";
   form.open();
   act([](Window& w) { w.userPress(kOk); });
   std::vector<Event> events = drain(form);
   EXPECT_EQ(events.at(events.size() - 2), (Event{EventKind::Accepted, kOk}));
-  EXPECT_EQ(backend.beeps, 1);
+  EXPECT_EQ(boxes.beeps, 1);
 }
 
 struct TypeCase {
@@ -84,12 +86,12 @@ TEST_F(WindowRuntime, TypingAppliesPictureAndCaseAttributes) {
     vars.id = 99;
     form.open();
     type(c.control, c.typed);
-    const int beepsBefore = backend.beeps;
+    const int beepsBefore = boxes.beeps;
     std::vector<Event> events = drain(form);
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[events.size() - 2], (Event{c.expected, c.control}));
     EXPECT_EQ(form.text(c.control), c.screen);
-    EXPECT_EQ(backend.beeps - beepsBefore, c.beeps);
+    EXPECT_EQ(boxes.beeps - beepsBefore, c.beeps);
     if (c.control == kId) {
       EXPECT_EQ(vars.id, c.expected == EventKind::Accepted ? 1234 : 99);
     }

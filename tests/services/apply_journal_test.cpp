@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "platform/fs/files.h"
-#include "recording_message_boxes.h"
+#include "support/message_boxes.h"
 #include "support/sandbox.h"
 
 namespace vl::services {
@@ -133,8 +133,8 @@ TEST_F(ApplyJournalFile, AJournalThatCannotBeWrittenKeepsTheFlagsAndSaysSo) {
   std::filesystem::remove_all(box.driveC() / "VORLAN" / "T1");
   box.writeFile("drive_c/VORLAN/T1", "a file where the folder belongs");
   EXPECT_FALSE(BeginApply(Typical()));
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text,
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text,
             "Error writing the update journal file:|C:\\VORLAN\\T1\\VLSApply.JNL||"
             "The remote update flags are kept on the server.||Error: Path Not Found");
 }

@@ -11,8 +11,8 @@
 #include "data/control_flow.h"
 #include "platform/base/errors.h"
 #include "platform/fs/paths.h"
-#include "lock_holder.h"
-#include "recording_message_boxes.h"
+#include "support/lock_holder.h"
+#include "support/message_boxes.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -92,7 +92,7 @@ TEST_F(OpenDataFileTest, MissingFileIsCreatedAndOpenedSilently) {
     EXPECT_TRUE(file.isOpen()) << c.name;
     EXPECT_EQ(file.errorCode(), 0);
   }
-  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(boxes.shown.empty());
   EXPECT_TRUE(stdfs::exists(host(kPosIdOnHost)));
   EXPECT_TRUE(stdfs::exists(host("VORLAN/T1/INBOX/LOG.TXT")));
 }
@@ -104,7 +104,7 @@ TEST_F(OpenDataFileTest, FileAlreadyOpenInThisProcessCountsAsOpen) {
   second.setName("c:\\vorlan\\t1\\inbox\\posid.tps");
   EXPECT_EQ(openOrHalt(second), -1);
   EXPECT_EQ(second.errorCode(), 52);
-  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(OpenDataFileTest, FileThatStaysLockedEndsWithTheFinalMessage) {
@@ -116,8 +116,8 @@ TEST_F(OpenDataFileTest, FileThatStaysLockedEndsWithTheFinalMessage) {
   EXPECT_EQ(openOrHalt(file), 0);
   // The one recovery attempt waits for the lock to go before giving up.
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(9));
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  const auto& msg = boxes.boxes[0];
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  const auto& msg = boxes.shown[0];
   EXPECT_EQ(msg.caption, "Database Access Error");
   EXPECT_EQ(msg.text,
             "Error: 32 File Is Already Locked|File: C:\\VORLAN\\T1\\VLSINET.TPS||Press OK to end this application.");
@@ -130,7 +130,7 @@ TEST_F(OpenDataFileTest, LockReleasedDuringRecoveryOpensTheFile) {
   LockHolder otherProcess(host(kPosIdOnHost), 2);
   EXPECT_EQ(openOrHalt(posId), -1);
   EXPECT_TRUE(posId.isOpen());
-  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 // Spoils the stored bytes of the record made by makeKeyedFile, so that its
@@ -149,16 +149,16 @@ TEST_F(OpenDataFileTest, DamagedKeysAndNoEndThroughTheHaltBox) {
   const std::string before = readHost(host(kPosIdOnHost));
   boxes.answer("key file is invalid", Button::No);
   EXPECT_EQ(openOrHalt(posId), 0);
-  ASSERT_EQ(boxes.boxes.size(), 2u);
-  const auto& ask = boxes.boxes[0];
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  const auto& ask = boxes.shown[0];
   EXPECT_EQ(ask.caption, "Invalid Key");
   EXPECT_EQ(ask.text, std::string(kPosId) + " key file is invalid.  Do you want to rebuild the key?");
   EXPECT_EQ(ask.icon, Icon::Exclamation);
   EXPECT_EQ(ask.buttons, (std::vector<Button>{Button::Yes, Button::No}));
   EXPECT_EQ(ask.defaultButton, Button::Yes);
-  EXPECT_EQ(boxes.boxes[1].caption, "Halt");
-  EXPECT_EQ(boxes.boxes[1].text, "Invalid Key!");
-  EXPECT_EQ(boxes.boxes[1].buttons, std::vector<Button>{Button::Ok});
+  EXPECT_EQ(boxes.shown[1].caption, "Halt");
+  EXPECT_EQ(boxes.shown[1].text, "Invalid Key!");
+  EXPECT_EQ(boxes.shown[1].buttons, std::vector<Button>{Button::Ok});
   // Never repaired without the user's Yes.
   EXPECT_EQ(readHost(host(kPosIdOnHost)), before);
 }
@@ -169,16 +169,16 @@ TEST_F(OpenDataFileTest, DamagedKeysAndYesRebuildAndOpen) {
   boxes.answer("key file is invalid", Button::Yes);
   EXPECT_EQ(openOrHalt(posId), -1);
   EXPECT_TRUE(posId.isOpen());
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].caption, "Invalid Key");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].caption, "Invalid Key");
 }
 
 TEST_F(OpenDataFileTest, ForeignRecordLayoutEndsWithWarningOneAndLeavesTheFile) {
   makeKeyedFile(kPosId, "OTHER:16:X");
   const std::string before = readHost(host(kPosIdOnHost));
   EXPECT_EQ(openOrHalt(posId), 0);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  const auto& msg = boxes.boxes[0];
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  const auto& msg = boxes.shown[0];
   EXPECT_EQ(msg.caption, "Invalid File");
   EXPECT_EQ(msg.text,
             "The system has detected an inconsistent data definition on the file: C:\\VORLAN\\T1\\INBOX\\POSID.TPS"
@@ -196,9 +196,9 @@ TEST_F(OpenDataFileTest, OtherCodesGoStraightToTheFinalMessage) {
   DataFile file("ASCIIEXP", Driver::Text, kLayout, 2048);
   file.setName("C:\\VORLAN\\T1\\NOFOLDER\\LOG.TXT");
   EXPECT_EQ(openOrHalt(file), 0);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].caption, "Database Access Error");
-  EXPECT_EQ(boxes.boxes[0].text,
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].caption, "Database Access Error");
+  EXPECT_EQ(boxes.shown[0].text,
             "Error: 3 Path Not Found|File: C:\\VORLAN\\T1\\NOFOLDER\\LOG.TXT||Press OK to end this application.");
   EXPECT_FALSE(stdfs::exists(host("VORLAN/T1/NOFOLDER")));
 }
@@ -208,10 +208,10 @@ TEST_F(OpenDataFileTest, FileThatCannotBeCreatedEndsWithWarningFour) {
   DataFile file("POSID", Driver::Keyed, kLayout, kRecordSize);
   file.setName("Z:\\proc\\VLSTEST.TPS");
   EXPECT_EQ(openOrHalt(file), 0);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].caption, "File Creation Error");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].caption, "File Creation Error");
   // The summary in the parentheses is whatever the file layer reported.
-  EXPECT_THAT(boxes.boxes[0].text, testing::MatchesRegex(R"(Error: \(.+ \([0-9]+\)\) creating )"
+  EXPECT_THAT(boxes.shown[0].text, testing::MatchesRegex(R"(Error: \(.+ \([0-9]+\)\) creating )"
                                                           R"(Z:\\proc\\VLSTEST\.TPS\.  Press OK to end this application\.)"));
 }
 
@@ -247,11 +247,11 @@ TEST(FileWarning, TextsCaptionsAndSummaries) {
       exitCode = halt.exitCode;
     }
     EXPECT_EQ(exitCode, 0) << c.number;
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].caption, c.caption);
-    EXPECT_EQ(boxes.boxes[0].text, c.text);
-    EXPECT_EQ(boxes.boxes[0].icon, Icon::Information);
-    EXPECT_EQ(boxes.boxes[0].buttons, std::vector<Button>{Button::Ok});
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, c.caption);
+    EXPECT_EQ(boxes.shown[0].text, c.text);
+    EXPECT_EQ(boxes.shown[0].icon, Icon::Information);
+    EXPECT_EQ(boxes.shown[0].buttons, std::vector<Button>{Button::Ok});
   }
   vl::platform::clearFileError();
 }
@@ -260,8 +260,8 @@ TEST(FileWarning, KeyRebuildQuestionReturnsNonZeroOnYes) {
   RecordingMessageBoxes boxes;
   boxes.answer("rebuild", Button::Yes);
   EXPECT_NE(FileWarning(2, "C:\\T1\\X.TPS  "), 0);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, "C:\\T1\\X.TPS key file is invalid.  Do you want to rebuild the key?");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "C:\\T1\\X.TPS key file is invalid.  Do you want to rebuild the key?");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "recording_message_boxes.h"
+#include "support/message_boxes.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -42,7 +42,7 @@ TEST(GetFileDetails, SingleDigitPartsHaveNoLeadingZeros) {
   EXPECT_EQ(date, "7/3/2023");
   EXPECT_EQ(time, "4:5:9");
   EXPECT_EQ(size, 5u);
-  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(boxes.shown.empty());
 
   setLocalWriteTime(box.driveC() / "VORLAN/T1/INBOX/POSID.TPS", 2024, 12, 31, 23, 59, 58);
   vl::FixedText<20> dateField, timeField;
@@ -69,8 +69,8 @@ TEST(GetFileDetails, MissingFileIsReportedAndOutputsAreCleared) {
     EXPECT_TRUE(date.blank());
     EXPECT_TRUE(time.blank());
     EXPECT_EQ(size, 0u);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    const auto& msg = boxes.boxes[0];
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const auto& msg = boxes.shown[0];
     EXPECT_EQ(msg.caption, "GetFileDetails");
     EXPECT_EQ(msg.text, c.text);
     EXPECT_EQ(msg.icon, Icon::Information);

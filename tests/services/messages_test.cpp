@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/errors.h"
-#include "recording_message_boxes.h"
+#include "support/message_boxes.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ TEST(ShowMessage, EachKindHasItsIconBeepAndText) {
     RecordingMessageBoxes boxes;
     vl::platform::setFileError(2, "File Not Found");
     ShowMessage("Download complete.", "ignored", c.kind, true);
-    ASSERT_EQ(boxes.boxes.size(), 1u) << c.kind;
-    const auto& box = boxes.boxes[0];
+    ASSERT_EQ(boxes.shown.size(), 1u) << c.kind;
+    const auto& box = boxes.shown[0];
     EXPECT_EQ(box.caption, "Message") << c.kind;
     EXPECT_EQ(box.text, c.text) << c.kind;
     EXPECT_EQ(box.icon, c.icon) << c.kind;
@@ -46,15 +46,15 @@ TEST(ShowMessage, ErrorKindCutsTrailingBlanksAndShowsNothingAfterASuccess) {
   RecordingMessageBoxes boxes;
   vl::platform::clearFileError();
   ShowMessage("Error copying VLSECR.EXE.   ", "", 2, true);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, "Error copying VLSECR.EXE.||Error: ");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Error copying VLSECR.EXE.||Error: ");
 }
 
 TEST(ShowMessage, UnknownKindShowsNoBox) {
   RecordingMessageBoxes boxes;
   ShowMessage("text", "caption", 3, false);
   ShowMessage("text", "caption", -1, false);
-  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST(MessageCaptions, ExplicitCaptionIsUsedUnchangedEvenBlankAndCutAt80) {
@@ -68,16 +68,16 @@ TEST(MessageCaptions, ExplicitCaptionIsUsedUnchangedEvenBlankAndCutAt80) {
     ShowMessage("a", c.given, 0, false);
     AskYesNo("b", c.given, false, 1, false);
     ShowTrace("c", c.given, false);
-    ASSERT_EQ(boxes.boxes.size(), 3u);
-    for (const auto& box : boxes.boxes) EXPECT_EQ(box.caption, c.shown) << box.text;
+    ASSERT_EQ(boxes.shown.size(), 3u);
+    for (const auto& box : boxes.shown) EXPECT_EQ(box.caption, c.shown) << box.text;
   }
 }
 
 TEST(MessageTexts, LineBreaksArePassedAsWritten) {
   RecordingMessageBoxes boxes;
   ShowMessage("Error updating new ECR software version.||", "", 0, true);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, "Error updating new ECR software version.||");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Error updating new ECR software version.||");
 }
 
 TEST(AskYesNo, TrueOnlyForYes) {
@@ -89,8 +89,8 @@ TEST(AskYesNo, TrueOnlyForYes) {
     RecordingMessageBoxes boxes;
     boxes.answer("Retry?", c.answer);
     EXPECT_EQ(AskYesNo("Retry?", "", true, 1, false), c.result);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    const auto& box = boxes.boxes[0];
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const auto& box = boxes.shown[0];
     EXPECT_EQ(box.caption, "Message");
     EXPECT_EQ(box.icon, Icon::Question);
     EXPECT_FALSE(box.beep);
@@ -115,8 +115,8 @@ TEST(AskYesNo, YesDefaultFlagOverridesTheDefaultButton) {
     RecordingMessageBoxes boxes;
     // Unanswered, the box closes with its default: the result shows it too.
     const bool result = AskYesNo("SQL?", "x", true, c.defaultButton, c.yesDefault);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].defaultButton, c.focused) << c.defaultButton << c.yesDefault;
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].defaultButton, c.focused) << c.defaultButton << c.yesDefault;
     EXPECT_EQ(result, c.focused == Button::Yes);
   }
 }
@@ -124,8 +124,8 @@ TEST(AskYesNo, YesDefaultFlagOverridesTheDefaultButton) {
 TEST(ShowTrace, InformationBoxWithTraceCaptionNoBeepCursorUntouched) {
   RecordingMessageBoxes boxes;
   ShowTrace("Renaming POSID.TPS", "ignored", true);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  const auto& box = boxes.boxes[0];
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  const auto& box = boxes.shown[0];
   EXPECT_EQ(box.caption, "Trace Message");
   EXPECT_EQ(box.text, "Renaming POSID.TPS");
   EXPECT_EQ(box.icon, Icon::Information);

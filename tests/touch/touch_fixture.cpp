@@ -38,7 +38,13 @@ int TouchTest::run(const std::string& text, const std::function<void()>& program
   ui::RobotOptions options;
   options.stallTimeout = std::chrono::seconds(10);
   options.accessCode = [] { return std::to_string(kFrozenDayCode); };
-  return ui::runHeadless(script.string(), transcriptFile.string(), program, options);
+  return ui::runHeadless(
+      script.string(), transcriptFile.string(),
+      [&program] {
+        program();
+        return 0;
+      },
+      options);
 }
 
 std::vector<std::string> TouchTest::transcript() const {

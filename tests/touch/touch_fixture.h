@@ -13,8 +13,8 @@
 
 #include "data/program_state.h"
 #include "platform/ui/backend.h"
-#include "platform/ui/headless_run.h"
 #include "platform/ui/window.h"
+#include "platform/ui_headless/headless_run.h"
 #include "support/sandbox.h"
 
 namespace vl::touch::test {

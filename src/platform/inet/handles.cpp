@@ -1,8 +1,6 @@
-// The handles' life cycle and what they do the same on every system: moves
-// close what they replace, destructors close quietly, and finds, connections
-// and requests hand their work to the system's own state.
-#include <utility>
-
+// What the handles do the same on every system: their life cycle (see
+// handles.h), and finds, connections and requests handing their work to the
+// system's own state.
 #include "platform/base/errors.h"
 #include "platform/inet/handle_state.h"
 #include "platform/inet/internet.h"
@@ -27,30 +25,16 @@ InetResult succeed() {
 }  // namespace detail
 
 Session::Session() = default;
-Session::~Session() { detail::closeQuietly([this] { close(); }); }
+Session::~Session() { closeQuietly(); }
 Session::Session(Session&&) noexcept = default;
-Session& Session::operator=(Session&& other) noexcept {
-  if (this != &other) {
-    detail::closeQuietly([this] { close(); });
-    state_ = std::move(other.state_);
-  }
-  return *this;
-}
+Session& Session::operator=(Session&&) noexcept = default;
 
 bool Session::isOpen() const { return state_ && state_->open; }
 
 FtpFind::FtpFind() = default;
-FtpFind::~FtpFind() { detail::closeQuietly([this] { close(); }); }
+FtpFind::~FtpFind() { closeQuietly(); }
 FtpFind::FtpFind(FtpFind&&) noexcept = default;
-FtpFind& FtpFind::operator=(FtpFind&& other) noexcept {
-  if (this != &other) {
-    detail::closeQuietly([this] { close(); });
-    session_ = std::move(other.session_);
-    entries_ = std::move(other.entries_);
-    position_ = other.position_;
-  }
-  return *this;
-}
+FtpFind& FtpFind::operator=(FtpFind&&) noexcept = default;
 
 bool FtpFind::isOpen() const { return session_ != nullptr; }
 
@@ -62,31 +46,16 @@ InetResult FtpFind::next(FindData& data) {
 }
 
 FtpConnection::FtpConnection() = default;
-FtpConnection::~FtpConnection() { detail::closeQuietly([this] { close(); }); }
+FtpConnection::~FtpConnection() { closeQuietly(); }
 FtpConnection::FtpConnection(FtpConnection&&) noexcept = default;
-FtpConnection& FtpConnection::operator=(FtpConnection&& other) noexcept {
-  if (this != &other) {
-    detail::closeQuietly([this] { close(); });
-    link_ = std::move(other.link_);
-  }
-  return *this;
-}
+FtpConnection& FtpConnection::operator=(FtpConnection&&) noexcept = default;
 
 bool FtpConnection::isOpen() const { return link_ != nullptr; }
 
 HttpConnection::HttpConnection() = default;
-HttpConnection::~HttpConnection() { detail::closeQuietly([this] { close(); }); }
+HttpConnection::~HttpConnection() { closeQuietly(); }
 HttpConnection::HttpConnection(HttpConnection&&) noexcept = default;
-HttpConnection& HttpConnection::operator=(HttpConnection&& other) noexcept {
-  if (this != &other) {
-    detail::closeQuietly([this] { close(); });
-    session_ = std::move(other.session_);
-    host_ = std::move(other.host_);
-    port_ = other.port_;
-    open_ = std::exchange(other.open_, false);
-  }
-  return *this;
-}
+HttpConnection& HttpConnection::operator=(HttpConnection&&) noexcept = default;
 
 InetResult HttpConnection::connect(Session& session, std::string_view host, int port,
                                    std::string_view, std::string_view, std::uint32_t) {
@@ -95,11 +64,10 @@ InetResult HttpConnection::connect(Session& session, std::string_view host, int 
   session_ = session.state_;
   host_ = host;
   port_ = port;
-  open_ = true;
   return succeed();
 }
 
-bool HttpConnection::isOpen() const { return open_; }
+bool HttpConnection::isOpen() const { return session_ != nullptr; }
 
 InetResult HttpConnection::openRequest(HttpRequest& request, std::string_view verb,
                                        std::string_view objectName, std::string_view version,
@@ -107,7 +75,7 @@ InetResult HttpConnection::openRequest(HttpRequest& request, std::string_view ve
                                        const std::vector<std::string>& acceptTypes,
                                        std::uint32_t flags) {
   request.close();
-  if (!open_ || !session_->open) return fail(kErrorInvalidHandle);
+  if (!session_ || !session_->open) return fail(kErrorInvalidHandle);
   detail::HttpTarget target{host_,
                             port_,
                             verb.empty() ? std::string("GET") : std::string(verb),
@@ -121,15 +89,9 @@ InetResult HttpConnection::openRequest(HttpRequest& request, std::string_view ve
 }
 
 HttpRequest::HttpRequest() = default;
-HttpRequest::~HttpRequest() { detail::closeQuietly([this] { close(); }); }
+HttpRequest::~HttpRequest() { closeQuietly(); }
 HttpRequest::HttpRequest(HttpRequest&&) noexcept = default;
-HttpRequest& HttpRequest::operator=(HttpRequest&& other) noexcept {
-  if (this != &other) {
-    detail::closeQuietly([this] { close(); });
-    exchange_ = std::move(other.exchange_);
-  }
-  return *this;
-}
+HttpRequest& HttpRequest::operator=(HttpRequest&&) noexcept = default;
 
 bool HttpRequest::isOpen() const { return exchange_ != nullptr; }
 

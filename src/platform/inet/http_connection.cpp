@@ -10,8 +10,7 @@ using detail::fail;
 using detail::succeed;
 
 void HttpConnection::close() {
-  if (!open_) return;
-  open_ = false;
+  if (!session_) return;
   auto session = std::move(session_);
   session_.reset();
   session->post(kStatusHandleClosing);

@@ -95,10 +95,7 @@ InetResult HttpExchange::read(char* buffer, std::size_t size, std::size_t& bytes
 
 }  // namespace detail
 
-void HttpConnection::close() {
-  open_ = false;
-  session_.reset();
-}
+void HttpConnection::close() { session_.reset(); }
 
 void HttpRequest::close() {
   if (!exchange_) return;

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/inet/handles.h"
 #include "platform/inet/internet_codes.h"
 
 namespace vl::net {
@@ -60,7 +61,7 @@ struct LastResponse {
 };
 bool lastResponseInfo(LastResponse& response);
 
-class Session {
+class Session : public detail::Handle<Session> {
  public:
   Session();
   ~Session();
@@ -93,7 +94,7 @@ struct FindData {
   std::uint32_t attributes = 0;
 };
 
-class FtpFind {
+class FtpFind : public detail::Handle<FtpFind> {
  public:
   FtpFind();
   ~FtpFind();
@@ -112,7 +113,7 @@ class FtpFind {
   std::size_t position_ = 0;
 };
 
-class FtpConnection {
+class FtpConnection : public detail::Handle<FtpConnection> {
  public:
   FtpConnection();
   ~FtpConnection();
@@ -146,7 +147,7 @@ class FtpConnection {
 
 class HttpRequest;
 
-class HttpConnection {
+class HttpConnection : public detail::Handle<HttpConnection> {
  public:
   HttpConnection();
   ~HttpConnection();
@@ -166,13 +167,12 @@ class HttpConnection {
   void close();
 
  private:
-  std::shared_ptr<detail::SessionState> session_;
+  std::shared_ptr<detail::SessionState> session_;  // set while connected
   std::string host_;
   int port_ = 0;
-  bool open_ = false;
 };
 
-class HttpRequest {
+class HttpRequest : public detail::Handle<HttpRequest> {
  public:
   HttpRequest();
   ~HttpRequest();

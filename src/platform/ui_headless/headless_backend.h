@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/answer_rules.h"
 #include "platform/ui/backend.h"
-#include "platform/ui/robot_script.h"
-#include "platform/ui/transcript.h"
-#include "platform/ui/watchdog.h"
+#include "platform/ui_headless/answer_rules.h"
+#include "platform/ui_headless/robot_script.h"
+#include "platform/ui_headless/transcript.h"
+#include "platform/ui_headless/watchdog.h"
 
 namespace vl::ui {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/transcript.h"
+#include "platform/ui_headless/transcript.h"
 
 #include <iostream>
 

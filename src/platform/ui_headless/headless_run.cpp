@@ -1,4 +1,4 @@
-#include "platform/ui/headless_run.h"
+#include "platform/ui_headless/headless_run.h"
 
 #include <cstdlib>
 #include <exception>
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "data/control_flow.h"
 #include "platform/ui/window.h"
 
 namespace vl::ui {
@@ -53,7 +52,7 @@ bool readFile(const std::string& path, std::string& text) {
 }  // namespace
 
 int runHeadless(const std::string& scriptPath, const std::string& transcriptPath,
-                const std::function<void()>& mainProcedure, RobotOptions options) {
+                const std::function<int()>& program, RobotOptions options) {
   Transcript transcript(transcriptPath);
   if (!transcript.good()) {
     std::cerr << "vlsinet-headless: cannot write the transcript " << transcriptPath << '\n';
@@ -79,9 +78,7 @@ int runHeadless(const std::string& scriptPath, const std::string& transcriptPath
   int code = 0;
   std::string failure;
   try {
-    mainProcedure();
-  } catch (const ProgramHalt& halt) {
-    code = halt.exitCode;
+    code = program();
   } catch (const RobotAbort& abort) {
     failure = abort.message;
   } catch (const std::exception& e) {

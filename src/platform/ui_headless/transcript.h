@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/json_line.h"
+#include "platform/ui_headless/json_line.h"
 
 namespace vl::ui {
 

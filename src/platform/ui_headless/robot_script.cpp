@@ -1,4 +1,4 @@
-#include "platform/ui/robot_script.h"
+#include "platform/ui_headless/robot_script.h"
 
 #include <algorithm>
 #include <cctype>

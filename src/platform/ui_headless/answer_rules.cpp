@@ -1,4 +1,4 @@
-#include "platform/ui/answer_rules.h"
+#include "platform/ui_headless/answer_rules.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,10 +1,10 @@
-#include "platform/ui/headless_backend.h"
+#include "platform/ui_headless/headless_backend.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "platform/ui/state_dump.h"
 #include "platform/ui/window.h"
+#include "platform/ui_headless/state_dump.h"
 
 namespace vl::ui {
 namespace {

@@ -3,8 +3,8 @@
 // what a person sees (texts, ticks, visibility, list rows and marks).
 #include <vector>
 
-#include "platform/ui/json_line.h"
 #include "platform/ui/window.h"
+#include "platform/ui_headless/json_line.h"
 
 namespace vl::ui {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/state_dump.h"
+#include "platform/ui_headless/state_dump.h"
 
 namespace vl::ui {
 namespace {

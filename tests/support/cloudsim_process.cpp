@@ -1,9 +1,4 @@
-#include "cloudsim_process.h"
-
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "support/cloudsim_process.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -12,46 +7,21 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/host_files.h"
+
 namespace vl::test {
 namespace {
 
 namespace fsys = std::filesystem;
 const fsys::path kTool = fsys::path(VL_SOURCE_DIR) / "tools" / "cloudsim.py";
 
-std::string readAll(const fsys::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-pid_t spawn(const std::vector<std::string>& args, int& readEnd) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(pipeFds[1], 1);
-    close(pipeFds[0]);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  readEnd = pipeFds[0];
-  return pid;
-}
-
 }  // namespace
 
 Cloudsim::Cloudsim(const CloudsimOptions& options) {
   char pattern[] = "/tmp/whttp-cloudsim-XXXXXX";
   dir_ = mkdtemp(pattern);
-  root_ = dir_ / "root";
-  std::string seed = "/usr/bin/python3 '" + kTool.string() + "' seed --root '" + root_.string() + "'";
-  for (const auto& a : options.seedArgs) seed += " '" + a + "'";
-  if (std::system((seed + " >/dev/null").c_str()) != 0) {
+  root_ = options.root.empty() ? dir_ / "root" : options.root;
+  if (options.root.empty() && !seed(options.seedArgs)) {
     stop();
     throw std::runtime_error("cloudsim seed failed");
   }
@@ -63,28 +33,8 @@ Cloudsim::Cloudsim(const CloudsimOptions& options) {
     args.insert(args.end(), {"--cert", options.cert.string(), "--key", options.key.string()});
   }
   if (options.ftp) args.insert(args.end(), {"--ftp", "--ftp-user", options.ftpUser, "--ftp-password", options.ftpPassword});
-  int out = -1;
-  pid_ = spawn(args, out);
-  std::string pending;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  bool ready = false;
-  while (!ready && std::chrono::steady_clock::now() < deadline) {
-    pollfd p{out, POLLIN, 0};
-    if (poll(&p, 1, 200) <= 0) continue;
-    char buffer[256];
-    const ssize_t n = read(out, buffer, sizeof buffer);
-    if (n <= 0) break;
-    pending.append(buffer, static_cast<std::size_t>(n));
-    for (std::size_t eol; (eol = pending.find('\n')) != std::string::npos; pending.erase(0, eol + 1)) {
-      const std::string line = pending.substr(0, eol);
-      if (line == "READY") ready = true;
-      else if (line.rfind("PORT ", 0) == 0) port_ = std::atoi(line.c_str() + 5);
-      else if (line.rfind("HTTPSPORT ", 0) == 0) httpsPort_ = std::atoi(line.c_str() + 10);
-      else if (line.rfind("FTPPORT ", 0) == 0) ftpPort_ = std::atoi(line.c_str() + 8);
-    }
-  }
-  close(out);
-  if (!ready) {
+  child_ = std::make_unique<ChildProcess>(std::move(args), ChildOptions{.readOutput = true});
+  if (!readPorts()) {
     // A throwing constructor runs no destructor: release the child and the
     // folder here, without destroying the members a second time.
     stop();
@@ -92,19 +42,30 @@ Cloudsim::Cloudsim(const CloudsimOptions& options) {
   }
 }
 
+bool Cloudsim::seed(const std::vector<std::string>& seedArgs) const {
+  std::string command = "/usr/bin/python3 '" + kTool.string() + "' seed --root '" + root_.string() + "'";
+  for (const auto& a : seedArgs) command += " '" + a + "'";
+  return std::system((command + " >/dev/null").c_str()) == 0;
+}
+
+bool Cloudsim::readPorts() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const std::optional<std::string> line = child_->readLine(left);
+    if (!line) return false;
+    if (*line == "READY") return true;
+    if (line->rfind("PORT ", 0) == 0) port_ = std::atoi(line->c_str() + 5);
+    else if (line->rfind("HTTPSPORT ", 0) == 0) httpsPort_ = std::atoi(line->c_str() + 10);
+    else if (line->rfind("FTPPORT ", 0) == 0) ftpPort_ = std::atoi(line->c_str() + 8);
+  }
+  return false;
+}
+
 Cloudsim::~Cloudsim() { stop(); }
 
 void Cloudsim::stop() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 50 && waitpid(pid_, &status, WNOHANG) == 0; ++i) usleep(100000);
-    if (waitpid(pid_, &status, WNOHANG) == 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, &status, 0);
-    }
-    pid_ = -1;
-  }
+  child_.reset();  // SIGTERM, a bounded wait, then SIGKILL
   std::error_code ignored;
   fsys::remove_all(dir_, ignored);
 }
@@ -117,7 +78,7 @@ void Cloudsim::setFaults(const std::string& jsonArray) const {
 
 std::vector<std::string> Cloudsim::requestLog() const {
   std::vector<std::string> lines;
-  std::istringstream in(readAll(dir_ / "requests.jsonl"));
+  std::istringstream in(ReadHostFile(dir_ / "requests.jsonl"));
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
@@ -125,7 +86,7 @@ std::vector<std::string> Cloudsim::requestLog() const {
 std::string Cloudsim::capture(int n) const {
   std::ostringstream name;
   name << std::setw(4) << std::setfill('0') << n << ".req";
-  return readAll(dir_ / "capture" / name.str());
+  return ReadHostFile(dir_ / "capture" / name.str());
 }
 
 bool MakeCertificate(const fsys::path& dir, const std::string& host) {

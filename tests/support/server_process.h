@@ -1,27 +1,24 @@
 #pragma once
 // A test server run as a child process: started with /usr/bin/python3, its
-// port read from the first line it prints (bounded wait), killed when the
+// port read from the first line it prints (bounded wait), ended when the
 // object goes.
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
+
+#include "support/child_process.h"
 
 namespace vl::test {
 
 class ServerProcess {
  public:
-  // Runs SCRIPT (a file of this test folder) with ARGS; throws when no port
-  // line arrives within a few seconds.
+  // Runs SCRIPT (a path under tests/, e.g. "platform_inet/http_server.py")
+  // with ARGS; throws when no port line arrives within a few seconds.
   ServerProcess(const std::string& script, const std::vector<std::string>& args);
-  ~ServerProcess();
-  ServerProcess(const ServerProcess&) = delete;
-  ServerProcess& operator=(const ServerProcess&) = delete;
 
   int port() const { return port_; }
 
  private:
-  pid_t pid_ = -1;
+  ChildProcess child_;
   int port_ = 0;
 };
 

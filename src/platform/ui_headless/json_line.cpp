@@ -1,4 +1,4 @@
-#include "platform/ui/json_line.h"
+#include "platform/ui_headless/json_line.h"
 
 #include <cstdio>
 

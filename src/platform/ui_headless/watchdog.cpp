@@ -1,4 +1,4 @@
-#include "platform/ui/watchdog.h"
+#include "platform/ui_headless/watchdog.h"
 
 namespace vl::ui {
 
