@@ -6,8 +6,15 @@
 
 namespace vl::test {
 
+// The leak check of a sanitizer build stops the program's threads with
+// ptrace, which a program already traced by strace refuses: it then dies at
+// exit with no exit line. Under strace the leak check is off; the same runs
+// without strace keep it.
+const std::vector<std::string> kUntracedLeakCheck = {"env", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
+
 std::vector<std::string> Strace(std::vector<std::string> options) {
-  std::vector<std::string> wrapper = {"strace", "-f", "-qq", "-o", "/dev/null"};
+  std::vector<std::string> wrapper = kUntracedLeakCheck;
+  wrapper.insert(wrapper.end(), {"strace", "-f", "-qq", "-o", "/dev/null"});
   wrapper.insert(wrapper.end(), options.begin(), options.end());
   return wrapper;
 }
@@ -19,8 +26,9 @@ std::vector<TracedCall> TraceRun(void (*plant)(FaultTill&), Transport transport 
   if (plant) plant(probe);
   const std::filesystem::path trace = probe.box().prefix() / "robot-trace.txt";
   HeadlessRun run;
-  run.wrapper = {"strace", "-f", "-qq", "-y", "-o", trace.string(), "-e",
-                 "trace=rename,renameat2,unlink,fsync,close,write"};
+  run.wrapper = kUntracedLeakCheck;
+  run.wrapper.insert(run.wrapper.end(), {"strace", "-f", "-qq", "-y", "-o", trace.string(), "-e",
+                                         "trace=rename,renameat2,unlink,fsync,close,write"});
   const HeadlessResult r = probe.download(kAnswerNo, run);
   EXPECT_TRUE(r.hasMessage("Download complete.")) << r.transcript;
   std::vector<TracedCall> calls;
