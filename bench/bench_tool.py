@@ -4,6 +4,7 @@ from the simulator's request log, and the side-by-side report.
 
   bench_tool.py tree ROOT FOLDER --big-mib N        sparse BIGDATA.ZIP in FOLDER/Updates
   bench_tool.py tree ROOT FOLDER --files N --bytes B   N small .UPD files there
+  bench_tool.py tree ROOT FOLDER --mix N --mix-mib M   N .UPD files, 1 KiB to 5 MiB, M MiB in all
   bench_tool.py timed --timeout S --record FILE -- CMD...
   bench_tool.py span LOGSLICE --start T --wall S    phases of one program run
   bench_tool.py report RESULTS                      the table
@@ -37,6 +38,30 @@ def make_tree(args):
     for number in range(1, args.files + 1):
         with open(os.path.join(updates, "F%04d.UPD" % number), "wb") as out:
             out.write(block)
+    for number, size in enumerate(mix_sizes(args.mix, args.mix_mib * MIB), 1):
+        with open(os.path.join(updates, "F%04d.UPD" % number), "wb") as out:
+            out.write(os.urandom(size))
+
+
+def mix_sizes(count, total, smallest=1024, largest=5 * MIB):
+    """A location update's sizes: many small files, few big ones, from
+    `smallest` to `largest`, about `total` bytes in all. Size i of n is
+    smallest * (largest / smallest) ** ((i / (n - 1)) ** p), the power p
+    found by halving so that the sizes add up to the total."""
+    if count < 2:
+        return [min(total, largest)] * count
+
+    def sizes(power):
+        return [int(smallest * (largest / smallest) ** ((i / (count - 1)) ** power)) for i in range(count)]
+
+    low, high = 0.01, 100.0
+    for _ in range(60):
+        middle = (low * high) ** 0.5
+        if sum(sizes(middle)) > total:
+            low = middle
+        else:
+            high = middle
+    return sizes(high)
 
 
 def timed(args):
@@ -93,9 +118,11 @@ PHASES = ("transfer", "startup", "listing", "finish")
 
 
 def read_results(path):
-    """({scenario: meta}, {(scenario, tool): {"wall": [...], "rss": [...], "cpu": [...], phase: [...]}})"""
+    """({scenario: meta}, {(scenario, tool): {"wall": [...], "rss": [...], "cpu": [...],
+    phase: [...], "requests": [...]}}, {scenario: (rtt_ms, mbit)})"""
     runs = {}
     meta = {}
+    lines = {}
     with open(path, encoding="utf-8") as results:
         for line in results:
             fields = line.split()
@@ -105,61 +132,108 @@ def read_results(path):
                 meta[fields[1]] = {"bytes": int(fields[2]), "files": int(fields[3]),
                                    "title": " ".join(fields[4:])}
                 continue
+            if fields[0] == "line":
+                lines[fields[1]] = (float(fields[2]), float(fields[3]))
+                continue
             scenario, tool, _, wall, rss, cpu = fields[:6]
             entry = runs.setdefault((scenario, tool), {"wall": [], "rss": [], "cpu": []})
             entry["wall"].append(float(wall))
             entry["rss"].append(int(rss))
             entry["cpu"].append(float(cpu))
-            for name, value in zip(PHASES, fields[6:]):
+            for name, value in zip(PHASES + ("requests",), fields[6:]):
                 if value != "-":
                     entry.setdefault(name, []).append(float(value))
-    return meta, runs
+    return meta, runs, lines
 
 
 def mib_per_s(size, seconds):
     return size / MIB / seconds if seconds > 0 else float("inf")
 
 
+def median(entry, name):
+    return statistics.median(entry[name])
+
+
+def cpu_per_file(program, curl, info):
+    files = max(1, info["files"])
+    return median(program, "cpu") / files, median(curl, "cpu") / files
+
+
+# scenario: (what is compared, [(goal text, met(program, curl, info))]);
+# program and curl are the runs' entries, info the scenario's meta.
 GOALS = {
-    # scenario: (what is compared, goal text, met(program, curl))
-    "http": ("throughput", "program >= curl", lambda p, c: p <= c),
-    "many": ("time", "program <= 1.2 x curl", lambda p, c: p <= 1.2 * c),
-    "ftp": ("throughput", "(no goal; ratio shown)", None),
+    "http": ("throughput", [("program >= 1.5 x curl's throughput",
+                             lambda p, c, i: median(p, "wall") * 1.5 <= median(c, "wall"))]),
+    "many": ("time", [("program time <= curl's",
+                       lambda p, c, i: median(p, "wall") <= median(c, "wall")),
+                      ("program CPU a file <= 2 x curl's",
+                       lambda p, c, i: median(p, "cpu") <= 2 * median(c, "cpu"))]),
+    "ftp": ("throughput", [("program >= curl's throughput",
+                            lambda p, c, i: median(p, "wall") <= median(c, "wall"))]),
+    "wan": ("time", [("program time <= curl's",
+                      lambda p, c, i: median(p, "wall") <= median(c, "wall")),
+                     ("program time <= 1.3 x the line's limit",
+                      lambda p, c, i: median(p, "wall") <= 1.3 * i["limit"])]),
 }
 
 
+def line_limit(info, rtt_ms, mbit, requests):
+    """The least a run over the line can take: its bytes at the line's rate,
+    one round trip a request (a request goes out only when the one before it
+    is answered), and two for the first connection (TCP, then TLS 1.3)."""
+    return info["bytes"] * 8 / (mbit * 1e6) + (requests + 2) * rtt_ms / 1000
+
+
+def report_line(info, program, curl, rtt_ms, mbit):
+    requests = median(program, "requests") if program.get("requests") else info["files"]
+    info["limit"] = line_limit(info, rtt_ms, mbit, requests)
+    curl_limit = line_limit(info, rtt_ms, mbit, info["files"])
+    print("%-34s %5s %10.3f %10.3f %29s %s" % (
+        "  the line's limit", "", info["limit"], curl_limit, "",
+        "%d B at %g Mbit/s + (%d requests + 2) x %g ms" % (info["bytes"], mbit, requests, rtt_ms)))
+    print("%-34s %5s %10.2f %10.2f" % (
+        "  time / limit", "", median(program, "wall") / info["limit"], median(curl, "wall") / curl_limit))
+
+
+def report_scenario(scenario, info, program, curl, lines):
+    p, c = median(program, "wall"), median(curl, "wall")
+    kind, goals = GOALS[scenario]
+    ratio = c / p if kind == "throughput" else p / c
+    print("%-34s %5d %10.3f %10.3f %9.1f %9.1f %8.2f" % (
+        info["title"], len(program["wall"]), p, c, mib_per_s(info["bytes"], p),
+        mib_per_s(info["bytes"], c), ratio))
+    if program.get("transfer"):
+        t = median(program, "transfer")
+        print("%-34s %5s %10.3f %10s %9.1f %9s %8.2f  %s" % (
+            "  program, transfer only", "", t, "", mib_per_s(info["bytes"], t), "",
+            c / t if kind == "throughput" else t / c, "first getFile to the next request"))
+        print("%-34s %s" % ("  program phases (median s)", "  ".join(
+            "%s %.3f" % (name, median(program, name)) for name in PHASES)))
+    print("%-34s %5s %10.3f %10.3f %29s %s" % (
+        "  CPU time (user + system)", "", median(program, "cpu"), median(curl, "cpu"), "",
+        "the processes' own work, not waits"))
+    if info["files"] > 1:
+        mine, theirs = cpu_per_file(program, curl, info)
+        print("%-34s %5s %10.5f %10.5f" % ("  CPU time a file", "", mine, theirs))
+    if scenario in lines:
+        report_line(info, program, curl, *lines[scenario])
+    for text, met in goals:
+        print("%-34s goal %s: %s" % ("", text, "met" if met(program, curl, info) else "NOT met"))
+
+
 def report(args):
-    meta, runs = read_results(args.results)
-    print("%-34s %5s %10s %10s %9s %9s %8s  %s" % (
-        "scenario", "runs", "program s", "curl s", "prog MiB/s", "curl MiB/s", "ratio", "goal"))
-    for scenario in ("http", "many", "ftp"):
+    meta, runs, lines = read_results(args.results)
+    print("%-34s %5s %10s %10s %9s %9s %8s" % (
+        "scenario", "runs", "program s", "curl s", "prog MiB/s", "curl MiB/s", "ratio"))
+    for scenario in ("http", "many", "ftp", "wan"):
         program, curl = runs.get((scenario, "program")), runs.get((scenario, "curl"))
-        if not program or not curl or scenario not in meta:
-            continue
-        info = meta[scenario]
-        p, c = statistics.median(program["wall"]), statistics.median(curl["wall"])
-        kind, goal, met = GOALS[scenario]
-        ratio = c / p if kind == "throughput" else p / c
-        verdict = goal if met is None else "%s: %s" % (goal, "met" if met(p, c) else "NOT met")
-        print("%-34s %5d %10.3f %10.3f %9.1f %9.1f %8.2f  %s" % (
-            info["title"], len(program["wall"]), p, c, mib_per_s(info["bytes"], p),
-            mib_per_s(info["bytes"], c), ratio, verdict))
-        if program.get("transfer"):
-            t = statistics.median(program["transfer"])
-            print("%-34s %5s %10.3f %10s %9.1f %9s %8.2f  %s" % (
-                "  program, transfer only", "", t, "", mib_per_s(info["bytes"], t), "",
-                c / t if kind == "throughput" else t / c,
-                "first getFile to the next request"))
-            print("%-34s %s" % ("  program phases (median s)", "  ".join(
-                "%s %.3f" % (name, statistics.median(program[name])) for name in PHASES)))
-        print("%-34s %5s %10.3f %10.3f %29s %s" % (
-            "  CPU time (user + system)", "", statistics.median(program["cpu"]),
-            statistics.median(curl["cpu"]), "", "the processes' own work, not waits"))
+        if program and curl and scenario in meta:
+            report_scenario(scenario, meta[scenario], program, curl, lines)
     print()
     print("ratio: curl time / program time for throughput, program time / curl time for 'time'")
     print()
     print("%-34s %12s %12s %12s" % ("peak resident memory", "program MiB", "curl MiB", "goal < 32 MiB"))
-    for scenario in ("http", "huge", "many", "ftp"):
+    for scenario in ("http", "huge", "many", "ftp", "wan"):
         program = runs.get((scenario, "program"))
         if not program or scenario not in meta:
             continue
@@ -171,7 +245,7 @@ def report(args):
         if scenario == "huge":
             for name, runs_of in (("program", program), ("curl", curl)):
                 if runs_of:
-                    wall = statistics.median(runs_of["wall"])
+                    wall = median(runs_of, "wall")
                     print("%-34s %12.3f s (%.1f MiB/s)" % (
                         "  %s whole run" % name, wall, mib_per_s(meta[scenario]["bytes"], wall)))
 
@@ -185,6 +259,8 @@ def main(argv):
     tree.add_argument("--big-mib", type=int, default=0)
     tree.add_argument("--files", type=int, default=0)
     tree.add_argument("--bytes", type=int, default=1024)
+    tree.add_argument("--mix", type=int, default=0)
+    tree.add_argument("--mix-mib", type=float, default=30)
     run = commands.add_parser("timed")
     run.add_argument("--timeout", type=float, required=True)
     run.add_argument("--record", required=True)

@@ -2,6 +2,8 @@
 // A robot plays the person from SCRIPT; what a person would see goes to
 // TRANSCRIPT. The platform prefix comes from VLSINET_PREFIX, the program's
 // start directory is the current directory.
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -16,6 +18,10 @@ int main(int argc, char** argv) {
   }
   vl::ui::RobotOptions options;
   options.accessCode = [] { return std::to_string(vl::touch::DailyAccessCode()); };
+  // The robot's own bound, not the program's: a benchmark over a slow line
+  // has downloads that rightly take longer than a test's stall allowance.
+  if (const char* ms = std::getenv("VLSINET_ROBOT_STALL_MS"); ms && std::atol(ms) > 0)
+    options.stallTimeout = std::chrono::milliseconds(std::atol(ms));
   const vl::TransferRuns runs = vl::defaultTransferRuns();
   // RunProgram turns the ProgramHalt that ends the program into the exit
   // code; the robot only reports it.

@@ -18,16 +18,18 @@ std::string_view trimRight(std::string_view s) {
   return s;
 }
 
-std::string blockText(const HttpRunContext& ctx) {
-  return std::string(reinterpret_cast<const char*>(ctx.state.DOS.FILEBUFFER.data()), ctx.blockFill);
+std::string_view blockText(const HttpRunContext& ctx) {
+  return {reinterpret_cast<const char*>(ctx.state.DOS.FILEBUFFER.data()), ctx.blockFill};
 }
 
 // The server's in-band refusal. A missing file is passed over in silence;
 // anything else is shown and then written like data (the size check follows).
 // False when the block is to be dropped.
 bool acceptBlock(const HttpRunContext& ctx) {
-  const std::string text = blockText(ctx);
-  if (text.compare(0, 6, "ERROR:") != 0) return true;
+  // A view: every block of every download passes here, and only the rare
+  // refusal needs more than its first six bytes looked at.
+  const std::string_view text = blockText(ctx);
+  if (!text.starts_with("ERROR:")) return true;
   const std::string_view shown = trimRight(text);
   // Only while nothing is written: a later block that merely starts with
   // the text is part of a file and must not leave that file half done.

@@ -107,5 +107,104 @@ TEST_F(HttpsClientTest, ReadsALongBodyInFullBlocksByteForByte) {
   EXPECT_EQ(firstWrong, size) << "first wrong byte";
 }
 
+// What one request of a session showed: its reply, how it ended, and the
+// status milestones it reported (sending and receiving pairs folded). When a
+// short reply's connection closes against the end of the send is a race on
+// any connection, so "request complete" is counted rather than placed.
+struct Outcome {
+  int status = 0;
+  std::uint32_t error = 0;
+  std::string body;
+  std::vector<std::uint32_t> milestones;
+  std::size_t completions = 0;
+  std::string address;
+};
+
+Outcome runRequest(HttpConnection& http, vl::test::StatusRecorder& recorder, const std::string& verb,
+                   const std::string& object, const std::string& body) {
+  Outcome out;
+  const std::size_t first = recorder.events.size();
+  HttpRequest request;
+  InetResult result = http.openRequest(request, verb, object, "HTTP/1.0", "", kAcceptTypes,
+                                       kFlagReload | kFlagNoCacheWrite | kFlagSecure);
+  if (result) result = request.send("Content-Type:Text/Plain", body);
+  std::vector<char> block(65536);
+  std::size_t got = 0;
+  while (result && (result = request.read(block.data(), block.size(), got)) && got > 0) out.body.append(block.data(), got);
+  out.status = request.statusCode();
+  out.error = result.error;
+  request.close();
+  for (std::size_t i = first; i < recorder.events.size(); ++i) {
+    const auto& e = recorder.events[i];
+    if (e.status == kStatusConnectingToServer) out.address = e.text;
+    out.completions += e.status == kStatusRequestComplete;
+    if (e.status == kStatusReceivingResponse || e.status == kStatusResponseReceived ||
+        e.status == kStatusSendingRequest || e.status == kStatusRequestComplete)
+      continue;
+    if (!out.milestones.empty() && out.milestones.back() == e.status) continue;
+    out.milestones.push_back(e.status);
+  }
+  return out;
+}
+
+// A session whose notifications are recorded, connected to kServerName:443.
+struct RecordedConnection {
+  Session session;
+  vl::test::StatusRecorder recorder;
+  HttpConnection http;
+  bool open() {
+    return session.open() && session.setStatusCallback(recorder.callback()) &&
+           http.connect(session, kServerName, 443, "", "", 0);
+  }
+};
+
+// The requests of a session after its first go out over connections made
+// while the one before was answered. The server must see the same requests,
+// the program the same replies, failures and status notifications as over
+// a connection of the request's own.
+TEST_F(HttpsClientTest, LaterRequestsOfASessionLookTheSameAsItsFirst) {
+  writeIni(true);
+  sandbox_.writePlatformIni("[Network]\r\nReceiveTimeout=1\r\nCAFile=cert.pem\r\nConnectTo=" +
+                            std::string(kServerName) + ":443:127.0.0.1:" + std::to_string(server_->port()) + "\r\n");
+  struct Case {
+    const char* verb;
+    std::string object;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"GET", "/echo", ""},
+      {"POST", "/echo", "folder=A&data=" + std::string(100000, 'x')},
+      // Long enough that the relay has to wait for libcurl to take its bytes.
+      {"GET", "/bytes?size=" + std::to_string(6 * 1024 * 1024 + 17), ""},
+      {"GET", "/missing", ""},
+      {"GET", "/empty", ""},
+      {"GET", "/stall", ""},
+  };
+  // Each case once as a session's first request, once after others.
+  std::vector<Outcome> alone;
+  for (const auto& c : cases) {
+    RecordedConnection one;
+    ASSERT_TRUE(one.open());
+    alone.push_back(runRequest(one.http, one.recorder, c.verb, c.object, c.body));
+  }
+  RecordedConnection shared;
+  ASSERT_TRUE(shared.open());
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(cases[i].object + " round " + std::to_string(round));
+      const Outcome later = runRequest(shared.http, shared.recorder, cases[i].verb, cases[i].object, cases[i].body);
+      EXPECT_EQ(later.status, alone[i].status);
+      EXPECT_EQ(later.error, alone[i].error);
+      EXPECT_EQ(later.body, alone[i].body);
+      EXPECT_EQ(later.milestones, alone[i].milestones);
+      EXPECT_EQ(later.completions, alone[i].completions);
+      EXPECT_EQ(later.address, "127.0.0.1");
+    }
+  }
+  EXPECT_NE(alone[0].body.find("Host: " + std::string(kServerName) + "\n"), std::string::npos) << alone[0].body;
+  EXPECT_EQ(alone[2].body.size(), 6u * 1024 * 1024 + 17);
+  EXPECT_EQ(alone[5].error, kErrorInternetTimeout);
+}
+
 }  // namespace
 }  // namespace vl::net

@@ -21,6 +21,8 @@ struct GlobalInit {
 
 void ensureGlobalInit() { static GlobalInit once; }
 
+constexpr long kReceiveBufferBytes = 256L * 1024;
+
 std::string addressText(const curl_sockaddr* address) {
   char text[INET6_ADDRSTRLEN] = {};
   if (address->family == AF_INET) {
@@ -32,6 +34,8 @@ std::string addressText(const curl_sockaddr* address) {
   }
   return text;
 }
+
+}  // namespace
 
 // An extra CA bundle is trusted besides the system's: naming it replaces the
 // default bundle file, so the system's hashed certificate folder stays named.
@@ -46,7 +50,19 @@ void applyCertificates(CURL* easy) {
     curl_easy_setopt(easy, CURLOPT_CAPATH, "/etc/ssl/certs");
 }
 
-}  // namespace
+curl_slist* redirectionFor(const std::string& host, int port) {
+  for (const auto& rule : vl::platform::platformConfig().connectTo) {
+    if (!vl::fs::sameName(rule.host, host) || (rule.port != 0 && rule.port != port)) continue;
+    std::string item = host + ":" + std::to_string(port) + ":" + rule.targetHost + ":" +
+                       std::to_string(rule.targetPort);
+    return curl_slist_append(nullptr, item.c_str());
+  }
+  return nullptr;
+}
+
+long connectTimeoutMs(const SessionState& session) {
+  return session.connectTimeoutMs > 0 ? session.connectTimeoutMs : session.receiveTimeoutMs;
+}
 
 CurlTransfer::CurlTransfer(std::shared_ptr<SessionState> session) : session_(std::move(session)) {
   ensureGlobalInit();
@@ -65,19 +81,6 @@ CurlTransfer::~CurlTransfer() {
   } catch (...) {
     // A callback that throws while a handle is being destroyed is ignored.
   }
-}
-
-void CurlTransfer::applyRedirection(const std::string& host, int port) {
-  curl_slist_free_all(connectTo_);
-  connectTo_ = nullptr;
-  for (const auto& rule : vl::platform::platformConfig().connectTo) {
-    if (!vl::fs::sameName(rule.host, host) || (rule.port != 0 && rule.port != port)) continue;
-    std::string item = host + ":" + std::to_string(port) + ":" + rule.targetHost + ":" +
-                       std::to_string(rule.targetPort);
-    connectTo_ = curl_slist_append(connectTo_, item.c_str());
-    break;
-  }
-  curl_easy_setopt(easy_, CURLOPT_CONNECT_TO, connectTo_);
 }
 
 void CurlTransfer::prepare(const std::string& url, const std::string& host, int port,
@@ -99,13 +102,21 @@ void CurlTransfer::prepare(const std::string& url, const std::string& host, int 
   curl_easy_setopt(easy_, CURLOPT_OPENSOCKETDATA, this);
   curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETFUNCTION, &CurlTransfer::onCloseSocket);
   curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETDATA, this);
-  long connectMs = session_->connectTimeoutMs > 0 ? session_->connectTimeoutMs
-                                                  : session_->receiveTimeoutMs;
-  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs(*session_));
   curl_easy_setopt(easy_, CURLOPT_ACCEPTTIMEOUT_MS, session_->receiveTimeoutMs);
   curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-  applyRedirection(host, port);
+  // Fewer, larger reads from the socket; libcurl still hands the bytes on in
+  // pieces of at most 16 KiB.
+  curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
+  curl_slist_free_all(connectTo_);
+  connectTo_ = redirectionFor(host, port);
+  curl_easy_setopt(easy_, CURLOPT_CONNECT_TO, connectTo_);
   applyCertificates(easy_);
+}
+
+void CurlTransfer::adopt(std::unique_ptr<ReadyConnection> connection) {
+  ready_ = std::move(connection);
+  curl_easy_setopt(easy_, CURLOPT_ABSTRACT_UNIX_SOCKET, ready_->localName().c_str());
 }
 
 bool CurlTransfer::run(const std::function<bool()>& enough) {
@@ -133,9 +144,20 @@ bool CurlTransfer::resume(const std::function<bool()>& enough) {
       session_->deliver();
       break;
     }
-    curl_multi_poll(multi_, nullptr, 0, 100, nullptr);
+    wait();
   }
   return finished_;
+}
+
+// Until libcurl, the relay of a connection made ahead, or the connection
+// being made ahead for the next request has something to do.
+void CurlTransfer::wait() {
+  waits_.clear();
+  if (ready_) ready_->addWaits(waits_);
+  if (session_->ahead) session_->ahead->addWaits(waits_);
+  curl_multi_poll(multi_, waits_.data(), static_cast<unsigned>(waits_.size()), 100, nullptr);
+  if (ready_) ready_->pump();
+  if (session_->ahead) session_->ahead->drive();
 }
 
 void CurlTransfer::collectDone() {
@@ -176,6 +198,8 @@ void CurlTransfer::unpause() {
 
 std::uint32_t CurlTransfer::error() const {
   if (timedOut_) return kErrorInternetTimeout;
+  // Over a relay libcurl sees the line's failure only as the reply's end.
+  if (ready_ && ready_->failure() != CURLE_OK) return inetErrorFor(ready_->failure(), easy_);
   return inetErrorFor(result_, easy_);
 }
 
@@ -235,7 +259,9 @@ curl_socket_t CurlTransfer::onOpenSocket(void* self, curlsocktype, curl_sockaddr
   if (transfer->controlSocket_ == CURL_SOCKET_BAD) {
     transfer->controlSocket_ = socket;
     transfer->announced_ = false;
-    transfer->address_ = addressText(address);
+    // Over a relay libcurl connects locally; the server's address is the one
+    // the connection made ahead reached.
+    transfer->address_ = transfer->ready_ ? transfer->ready_->address() : addressText(address);
     transfer->session_->post(kStatusNameResolved, transfer->address_);
     transfer->session_->post(kStatusConnectingToServer, transfer->address_);
   }

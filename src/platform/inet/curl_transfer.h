@@ -11,7 +11,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/inet/curl_ahead.h"
 #include "platform/inet/session_state.h"
 
 namespace vl::net::detail {
@@ -46,16 +48,18 @@ class CurlTransfer {
   bool paused() const { return paused_; }
   // Stops a running transfer; its connection is closed.
   void abandon();
+  // The prepared transfer goes over a connection made ahead instead of its own.
+  void adopt(std::unique_ptr<ReadyConnection> connection);
 
  private:
   static int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* self);
   static curl_socket_t onOpenSocket(void* self, curlsocktype purpose, curl_sockaddr* address);
   static int onCloseSocket(void* self, curl_socket_t socket);
+  void wait();
   void takeReplyLine(std::string line);
   void noteTraffic(curl_infotype type, size_t size);
   void collectDone();
   bool stalled() const;
-  void applyRedirection(const std::string& host, int port);
 
   std::shared_ptr<SessionState> session_;
   CURL* easy_ = nullptr;
@@ -73,7 +77,16 @@ class CurlTransfer {
   curl_socket_t controlSocket_ = CURL_SOCKET_BAD;
   bool announced_ = false;  // "connected" was posted for the control socket
   std::chrono::steady_clock::time_point lastActivity_;
+  std::unique_ptr<ReadyConnection> ready_;
+  std::vector<curl_waitfd> waits_;
 };
+
+// The CONNECT_TO list platform.ini asks for `host`:`port`; null when none.
+curl_slist* redirectionFor(const std::string& host, int port);
+// The extra CA bundle of platform.ini, when one is named.
+void applyCertificates(CURL* easy);
+// How long a connection may take to be made.
+long connectTimeoutMs(const SessionState& session);
 
 // Appends `c` to a URL as "%XX".
 void appendEscaped(std::string& url, unsigned char c);

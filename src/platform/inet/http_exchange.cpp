@@ -71,7 +71,7 @@ HttpExchange::~HttpExchange() {
   curl_slist_free_all(headerList_);
 }
 
-void HttpExchange::setRequestOptions(std::string_view headers) {
+void HttpExchange::setRequestOptions(std::string_view headers, bool relayed) {
   CURL* easy = transfer_->easy();
   long version = target_.version == "HTTP/1.1" ? CURL_HTTP_VERSION_1_1 : CURL_HTTP_VERSION_1_0;
   curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, version);
@@ -100,6 +100,13 @@ void HttpExchange::setRequestOptions(std::string_view headers) {
   if (!target_.referrer.empty())
     headerList_ = curl_slist_append(headerList_, ("Referer: " + target_.referrer).c_str());
   headerList_ = curl_slist_append(headerList_, "Expect:");
+  // Over a relayed TLS connection libcurl speaks plain HTTP: the Host line
+  // it would have written for https is given, and takes its usual place.
+  if (relayed) {
+    std::string host = "Host: " + target_.host;
+    if (target_.port != 443) host += ":" + std::to_string(target_.port);
+    headerList_ = curl_slist_append(headerList_, host.c_str());
+  }
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList_);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpExchange::onBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
@@ -117,11 +124,17 @@ InetResult HttpExchange::send(std::string_view headers, std::string_view body) {
   sent_ = headersDone_ = badLength_ = false;
   status_ = 0;
   contentLength_.reset();
+  if (!session_->ahead) session_->ahead = std::make_shared<ConnectionAhead>(*session_);
+  std::unique_ptr<ReadyConnection> ready = session_->ahead->take(aheadKey());
+  const bool relayed = ready != nullptr;
   transfer_ = std::make_unique<CurlTransfer>(session_);
-  std::string url = (target_.secure ? "https://" : "http://") + target_.host + ":" +
+  std::string url = (target_.secure && !relayed ? "https://" : "http://") + target_.host + ":" +
                     std::to_string(target_.port) + urlObject(target_.objectName);
   transfer_->prepare(url, target_.host, target_.port, false);
-  setRequestOptions(headers);
+  if (ready) transfer_->adopt(std::move(ready));
+  setRequestOptions(headers, relayed);
+  // The next requests' connections are made while this one is answered.
+  session_->ahead->start(aheadKey());
   transfer_->run([this] { return headersDone_; });
   if (badLength_) return fail(kErrorHttpInvalidServerResponse);
   if (!headersDone_ && transfer_->finished() && transfer_->error())
@@ -133,33 +146,51 @@ InetResult HttpExchange::send(std::string_view headers, std::string_view body) {
   return succeed();
 }
 
+std::size_t HttpExchange::takeWaiting(char* buffer, std::size_t size) {
+  const std::size_t count = std::min(size, available());
+  if (count == 0) return 0;
+  std::memcpy(buffer, buffer_.data() + offset_, count);
+  offset_ += count;
+  if (offset_ == buffer_.size()) {
+    buffer_.clear();
+    offset_ = 0;
+  }
+  return count;
+}
+
 InetResult HttpExchange::read(char* buffer, std::size_t size, std::size_t& bytesRead) {
   bytesRead = 0;
   if (!session_->open) return fail(kErrorInvalidHandle);
   if (!sent_) return fail(kErrorInternetIncorrectHandleState);
   wanted_ = size;
-  while (available() < size && !transfer_->finished()) {
+  // What waits goes first; only an empty store lets libcurl write directly.
+  directFill_ = takeWaiting(buffer, size);
+  direct_ = buffer;
+  directSize_ = size;
+  while (directFill_ < size && !transfer_->finished()) {
     transfer_->unpause();
-    if (available() >= size) break;
-    transfer_->resume([this, size] { return available() >= size; });
+    if (directFill_ >= size) break;
+    transfer_->resume([this, size] { return directFill_ >= size; });
   }
-  bytesRead = std::min(size, available());
-  if (bytesRead > 0) {
-    std::memcpy(buffer, buffer_.data() + offset_, bytesRead);
-    offset_ += bytesRead;
-    if (offset_ == buffer_.size()) {
-      buffer_.clear();
-      offset_ = 0;
-    }
-    return succeed();
-  }
+  direct_ = nullptr;
+  bytesRead = directFill_;
+  if (bytesRead > 0) return succeed();
   if (std::uint32_t error = transfer_->error()) return fail(error);
   return succeed();
 }
 
 size_t HttpExchange::onBody(char* data, size_t size, size_t count, void* self) {
   auto* exchange = static_cast<HttpExchange*>(self);
-  if (exchange->available() >= std::max(kBufferLimit, exchange->wanted_)) {
+  const size_t total = size * count;
+  size_t taken = 0;
+  if (exchange->direct_ && exchange->directFill_ < exchange->directSize_) {
+    taken = std::min(total, exchange->directSize_ - exchange->directFill_);
+    std::memcpy(exchange->direct_ + exchange->directFill_, data, taken);
+    exchange->directFill_ += taken;
+    if (taken == total) return total;
+  }
+  // A piece partly taken cannot be paused (libcurl would hand it again whole).
+  if (taken == 0 && exchange->available() >= std::max(kBufferLimit, exchange->wanted_)) {
     exchange->transfer_->markPaused();
     return CURL_WRITEFUNC_PAUSE;
   }
@@ -168,8 +199,8 @@ size_t HttpExchange::onBody(char* data, size_t size, size_t count, void* self) {
                             exchange->buffer_.begin() + static_cast<std::ptrdiff_t>(exchange->offset_));
     exchange->offset_ = 0;
   }
-  exchange->buffer_.insert(exchange->buffer_.end(), data, data + size * count);
-  return size * count;
+  exchange->buffer_.insert(exchange->buffer_.end(), data + taken, data + total);
+  return total;
 }
 
 size_t HttpExchange::onHeader(char* data, size_t size, size_t count, void* self) {

@@ -28,8 +28,10 @@ class HttpExchange {
  private:
   static size_t onBody(char* data, size_t size, size_t count, void* self);
   static size_t onHeader(char* data, size_t size, size_t count, void* self);
-  void setRequestOptions(std::string_view headers);
+  void setRequestOptions(std::string_view headers, bool relayed);
+  AheadKey aheadKey() const { return {target_.host, target_.port, target_.secure}; }
   std::size_t available() const { return buffer_.size() - offset_; }
+  std::size_t takeWaiting(char* buffer, std::size_t size);
 
   std::shared_ptr<SessionState> session_;
   HttpTarget target_;
@@ -39,6 +41,11 @@ class HttpExchange {
   std::vector<char> buffer_;
   std::size_t offset_ = 0;
   std::size_t wanted_ = 0;
+  // While a read waits for the network, libcurl writes into the reader's
+  // buffer itself: each byte is copied once on its way, not twice.
+  char* direct_ = nullptr;
+  std::size_t directSize_ = 0;
+  std::size_t directFill_ = 0;
   bool sent_ = false;
   bool headersDone_ = false;
   bool badLength_ = false;  // a malformed or contradictory Content-Length came

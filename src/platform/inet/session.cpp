@@ -83,6 +83,7 @@ void Session::close() {
   state_.reset();
   // Connections and requests made from the session refuse work from now on.
   state->open = false;
+  state->ahead.reset();
   state->post(kStatusHandleClosing);
   try {
     state->deliver();

@@ -2,6 +2,7 @@
 // What a session shares with the connections and requests made from it: the
 // status callback, the notifications waiting to be delivered, the timeouts.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,15 @@
 
 namespace vl::net::detail {
 
+class ConnectionAhead;
+
 struct SessionState {
   bool open = false;
   StatusCallback callback;
   long connectTimeoutMs = 0;  // 0: the receive timeout applies to connecting too
   long receiveTimeoutMs = 60000;
+  // The next HTTP request's connection, made while the current reply comes.
+  std::shared_ptr<ConnectionAhead> ahead;
 
   // Notifications are queued while the transfer library is inside a call and
   // handed to the callback between its calls, so the callback may take as long
