@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <random>
 
 #include "platform/inet/curl_transfer.h"
 #include "platform/inet/session_state.h"
@@ -23,10 +24,21 @@ constexpr auto kIdleLimit = std::chrono::seconds(10);
 // two, 24.3 s with three).
 constexpr std::size_t kDepth = 3;
 
-// A name in the abstract local namespace: nothing on disk to clean up.
+// A name in the abstract local namespace: nothing on disk to clean up. The
+// namespace has no permissions, so the name is not guessable either: another
+// program cannot bind it first and make every made-ahead connection fail.
 std::string freshLocalName() {
   static std::atomic<unsigned> counter{0};
-  return "vlsinet-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+  static const unsigned salt = std::random_device{}();
+  return "vlsinet-" + std::to_string(::getpid()) + "-" + std::to_string(salt) + "-" + std::to_string(++counter);
+}
+
+// Only this process's own libcurl may speak through a relay: anything else
+// that found the name would get a verified TLS connection to the server.
+bool fromThisProcess(curl_socket_t socket) {
+  ucred peer{};
+  socklen_t length = sizeof peer;
+  return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.pid == ::getpid();
 }
 
 curl_socket_t listenOn(const std::string& name) {
@@ -125,6 +137,11 @@ void TlsRelay::pump() {
   if (ours_ == CURL_SOCKET_BAD) {
     ours_ = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (ours_ == CURL_SOCKET_BAD) return;
+    if (!fromThisProcess(ours_)) {
+      ::close(ours_);
+      ours_ = CURL_SOCKET_BAD;
+      return;
+    }
     ::close(listener_);
     listener_ = CURL_SOCKET_BAD;
   }
