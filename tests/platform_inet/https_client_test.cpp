@@ -148,9 +148,10 @@ Outcome runRequest(HttpConnection& http, vl::test::StatusRecorder& recorder, con
 }
 
 // A session whose notifications are recorded, connected to kServerName:443.
+// The recorder is declared first: closing the session still reports to it.
 struct RecordedConnection {
-  Session session;
   vl::test::StatusRecorder recorder;
+  Session session;
   HttpConnection http;
   bool open() {
     return session.open() && session.setStatusCallback(recorder.callback()) &&

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +13,13 @@
 namespace vl::test {
 namespace {
 
+// A test that dies (a sanitizer's abort, a crash) must not leave its server
+// behind: the server would hold the test's output open and the test runner
+// would wait for it until its timeout.
+void dieWithParent() { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
+
 [[noreturn]] void execInChild(std::vector<char*>& argv, const ChildOptions& options, int outputFd) {
+  dieWithParent();
   if (options.ownGroup) ::setpgid(0, 0);
   if (!options.dir.empty() && ::chdir(options.dir.c_str()) != 0) ::_exit(126);
   if (!options.errorFile.empty()) {
@@ -49,6 +56,7 @@ ChildProcess::ChildProcess(std::function<int(const std::function<void()>& ready)
   if (::pipe(fds) != 0) throw std::runtime_error("pipe");
   pid_ = ::fork();
   if (pid_ == 0) {
+    dieWithParent();
     ::close(fds[0]);
     const int writeFd = fds[1];
     const int result = body([writeFd] {

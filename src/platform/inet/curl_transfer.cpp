@@ -21,7 +21,9 @@ struct GlobalInit {
 
 void ensureGlobalInit() { static GlobalInit once; }
 
-constexpr long kReceiveBufferBytes = 256L * 1024;
+// Four times libcurl's default: fewer reads of the socket. Not more: a paused
+// transfer copies what is left of this buffer aside.
+constexpr long kReceiveBufferBytes = 64L * 1024;
 
 std::string addressText(const curl_sockaddr* address) {
   char text[INET6_ADDRSTRLEN] = {};

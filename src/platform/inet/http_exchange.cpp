@@ -11,8 +11,11 @@ namespace vl::net::detail {
 namespace {
 
 // The reply is pulled from the network as the caller reads it: at most this
-// much (or one read's worth, when that is more) waits in memory.
-constexpr std::size_t kBufferLimit = std::size_t{256} * 1024;
+// much (or one read's worth, when that is more) waits in memory. Reaching it
+// pauses libcurl, which then keeps a copy of the rest of its receive buffer
+// until the caller has read what waits; a limit many receive buffers long
+// keeps those copies a small share of the bytes.
+constexpr std::size_t kBufferLimit = std::size_t{1024} * 1024;
 
 // The object name as a URL path: blanks, control characters, bytes outside
 // ASCII and '#' are escaped, everything else goes out as the program wrote it.
@@ -190,7 +193,9 @@ size_t HttpExchange::onBody(char* data, size_t size, size_t count, void* self) {
     if (taken == total) return total;
   }
   // A piece partly taken cannot be paused (libcurl would hand it again whole).
-  if (taken == 0 && exchange->available() >= std::max(kBufferLimit, exchange->wanted_)) {
+  // Until the request is sent the body waits in libcurl: read to its end now,
+  // the reply would report its connection closed before the request complete.
+  if (taken == 0 && (!exchange->sent_ || exchange->available() >= std::max(kBufferLimit, exchange->wanted_))) {
     exchange->transfer_->markPaused();
     return CURL_WRITEFUNC_PAUSE;
   }
