@@ -58,7 +58,7 @@ curl_socket_t listenOn(const std::string& name) {
 }  // namespace
 
 // One connection being made by a connect-only handle.
-struct ConnectionAhead::Attempt {
+struct ReadyConnection::Attempt {
   CURL* easy = curl_easy_init();
   CURLM* multi = curl_multi_init();
   curl_slist* connectTo = nullptr;
@@ -90,50 +90,17 @@ struct ConnectionAhead::Attempt {
   }
 };
 
-namespace {
+ReadyConnection::ReadyConnection(std::unique_ptr<Attempt> attempt, curl_socket_t line, curl_socket_t listener,
+                                 std::string name, std::string address)
+    : attempt_(std::move(attempt)), line_(line), listener_(listener), name_(std::move(name)),
+      address_(std::move(address)), buffer_(std::size_t{64} * 1024) {}
 
-class TlsRelay : public ReadyConnection {
- public:
-  TlsRelay(std::unique_ptr<ConnectionAhead::Attempt> attempt, curl_socket_t line, curl_socket_t listener,
-           std::string name, std::string address)
-      : attempt_(std::move(attempt)), line_(line), listener_(listener), name_(std::move(name)),
-        address_(std::move(address)), buffer_(std::size_t{64} * 1024) {}
-  ~TlsRelay() override {
-    if (ours_ != CURL_SOCKET_BAD) ::close(ours_);
-    if (listener_ != CURL_SOCKET_BAD) ::close(listener_);
-  }
-  TlsRelay(const TlsRelay&) = delete;
-  TlsRelay& operator=(const TlsRelay&) = delete;
+ReadyConnection::~ReadyConnection() {
+  if (ours_ != CURL_SOCKET_BAD) ::close(ours_);
+  if (listener_ != CURL_SOCKET_BAD) ::close(listener_);
+}
 
-  const std::string& localName() const override { return name_; }
-  const std::string& address() const override { return address_; }
-  void pump() override;
-  void addWaits(std::vector<curl_waitfd>& waits) const override;
-  CURLcode failure() const override { return failure_; }
-
- private:
-  void toLine();
-  void fromLine();
-  bool flushDown();
-  void endDown(CURLcode failure);
-
-  std::unique_ptr<ConnectionAhead::Attempt> attempt_;
-  curl_socket_t line_;
-  curl_socket_t listener_;
-  curl_socket_t ours_ = CURL_SOCKET_BAD;
-  std::string name_;
-  std::string address_;
-  std::vector<char> buffer_;
-  std::string up_;    // from libcurl, not yet taken by the line
-  std::string down_;  // from the line, not yet taken by libcurl
-  std::size_t downAt_ = 0;
-  bool lineEnded_ = false;
-  bool downClosed_ = false;
-  bool curlEnded_ = false;
-  CURLcode failure_ = CURLE_OK;
-};
-
-void TlsRelay::pump() {
+void ReadyConnection::pump() {
   if (ours_ == CURL_SOCKET_BAD) {
     ours_ = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (ours_ == CURL_SOCKET_BAD) return;
@@ -149,7 +116,7 @@ void TlsRelay::pump() {
   fromLine();
 }
 
-void TlsRelay::toLine() {
+void ReadyConnection::toLine() {
   while (!curlEnded_ && !lineEnded_) {
     if (up_.empty()) {
       ssize_t got = ::read(ours_, buffer_.data(), buffer_.size());
@@ -166,7 +133,7 @@ void TlsRelay::toLine() {
 }
 
 // Whatever libcurl has not taken yet goes first; false while some is left.
-bool TlsRelay::flushDown() {
+bool ReadyConnection::flushDown() {
   while (downAt_ < down_.size()) {
     // Never a signal: libcurl may have closed its end already.
     ssize_t put = ::send(ours_, down_.data() + downAt_, down_.size() - downAt_, MSG_NOSIGNAL);
@@ -178,7 +145,7 @@ bool TlsRelay::flushDown() {
   return true;
 }
 
-void TlsRelay::fromLine() {
+void ReadyConnection::fromLine() {
   while (flushDown()) {
     if (lineEnded_) {
       // libcurl reads the reply to its end as it would read the closing
@@ -202,7 +169,7 @@ void TlsRelay::fromLine() {
   }
 }
 
-void TlsRelay::endDown(CURLcode failure) {
+void ReadyConnection::endDown(CURLcode failure) {
   lineEnded_ = true;
   if (failure_ == CURLE_OK) failure_ = failure;
   if (flushDown() && !downClosed_) {
@@ -211,7 +178,7 @@ void TlsRelay::endDown(CURLcode failure) {
   }
 }
 
-void TlsRelay::addWaits(std::vector<curl_waitfd>& waits) const {
+void ReadyConnection::addWaits(std::vector<curl_waitfd>& waits) const {
   if (ours_ == CURL_SOCKET_BAD) {
     if (listener_ != CURL_SOCKET_BAD) waits.push_back(curl_waitfd{listener_, CURL_WAIT_POLLIN, 0});
     return;
@@ -226,8 +193,10 @@ void TlsRelay::addWaits(std::vector<curl_waitfd>& waits) const {
   if (line) waits.push_back(curl_waitfd{line_, line, 0});
 }
 
+namespace {
+
 // A finished attempt as a connection for one request; null when it failed.
-std::unique_ptr<ReadyConnection> relayFor(std::unique_ptr<ConnectionAhead::Attempt> attempt) {
+std::unique_ptr<ReadyConnection> relayFor(std::unique_ptr<ReadyConnection::Attempt> attempt) {
   curl_socket_t line = CURL_SOCKET_BAD;
   curl_easy_getinfo(attempt->easy, CURLINFO_ACTIVESOCKET, &line);
   char* address = nullptr;
@@ -236,7 +205,7 @@ std::unique_ptr<ReadyConnection> relayFor(std::unique_ptr<ConnectionAhead::Attem
   std::string name = freshLocalName();
   curl_socket_t listener = listenOn(name);
   if (listener == CURL_SOCKET_BAD) return nullptr;
-  return std::make_unique<TlsRelay>(std::move(attempt), line, listener, std::move(name),
+  return std::make_unique<ReadyConnection>(std::move(attempt), line, listener, std::move(name),
                                     address ? address : "");
 }
 

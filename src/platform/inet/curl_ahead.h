@@ -26,22 +26,54 @@ struct AheadKey {
   bool operator==(const AheadKey&) const = default;
 };
 
+class ConnectionAhead;
+
 // A connection made ahead, carrying one request. libcurl speaks plain HTTP
 // into a local socket (it connects to it by name); the bytes are relayed to
 // and from the TLS connection made ahead, so the request and the reply are
 // byte for byte what libcurl would have exchanged over TLS itself.
+// Not polymorphic on purpose: it is pumped on every turn of a transfer's
+// wait, and a sanitizer's type checks there would make the program's count
+// of system calls depend on timing, which the fault tests aim by.
 class ReadyConnection {
  public:
-  virtual ~ReadyConnection() = default;
+  struct Attempt;
+  ReadyConnection(std::unique_ptr<Attempt> attempt, curl_socket_t line, curl_socket_t listener, std::string name,
+                  std::string address);
+  ~ReadyConnection();
+  ReadyConnection(const ReadyConnection&) = delete;
+  ReadyConnection& operator=(const ReadyConnection&) = delete;
+
   // The abstract local socket name libcurl is to connect to.
-  virtual const std::string& localName() const = 0;
+  const std::string& localName() const { return name_; }
   // The server's address as libcurl reported it when it connected.
-  virtual const std::string& address() const = 0;
+  const std::string& address() const { return address_; }
   // Moves what waits between libcurl's socket and the line.
-  virtual void pump() = 0;
-  virtual void addWaits(std::vector<curl_waitfd>& waits) const = 0;
+  void pump();
+  void addWaits(std::vector<curl_waitfd>& waits) const;
   // The line's own failure while relaying, CURLE_OK when there was none.
-  virtual CURLcode failure() const = 0;
+  CURLcode failure() const { return failure_; }
+
+ private:
+  void toLine();
+  void fromLine();
+  bool flushDown();
+  void endDown(CURLcode failure);
+
+  std::unique_ptr<Attempt> attempt_;
+  curl_socket_t line_;
+  curl_socket_t listener_;
+  curl_socket_t ours_ = CURL_SOCKET_BAD;
+  std::string name_;
+  std::string address_;
+  std::vector<char> buffer_;
+  std::string up_;    // from libcurl, not yet taken by the line
+  std::string down_;  // from the line, not yet taken by libcurl
+  std::size_t downAt_ = 0;
+  bool lineEnded_ = false;
+  bool downClosed_ = false;
+  bool curlEnded_ = false;
+  CURLcode failure_ = CURLE_OK;
 };
 
 class ConnectionAhead {
@@ -62,9 +94,9 @@ class ConnectionAhead {
   std::unique_ptr<ReadyConnection> take(const AheadKey& key);
   void drop();
 
-  struct Attempt;
-
  private:
+  using Attempt = ReadyConnection::Attempt;
+
   SessionState& session_;
   AheadKey key_;
   std::vector<std::unique_ptr<Attempt>> attempts_;  // oldest first
