@@ -59,5 +59,19 @@ TEST(PasswordHash, ACheckAcceptsItsPasswordOnlyAndSaltsDiffer) {
   EXPECT_TRUE(records::passwordMatches(records::makePasswordCheck(""), "anything"));
 }
 
+// Hashes already derived in this process are reused: they must still be
+// told apart by password, and the file's stored hash must still decide.
+TEST(PasswordHash, ARememberedHashIsTiedToItsPasswordAndSalt) {
+  const records::PasswordCheck check = records::makePasswordCheck("secret");
+  records::PasswordCheck forged = check;
+  forged.hash[0] ^= 1;
+  const records::PasswordCheck other{check.salt, records::derivePasswordHash("other", check.salt)};
+  EXPECT_FALSE(records::passwordMatches(forged, "secret"));
+  EXPECT_TRUE(records::passwordMatches(check, "secret"));
+  EXPECT_TRUE(records::passwordMatches(other, "other"));
+  EXPECT_FALSE(records::passwordMatches(other, "secret"));
+  EXPECT_FALSE(records::passwordMatches(check, "other"));
+}
+
 }  // namespace
 }  // namespace vl::test
