@@ -59,5 +59,30 @@ TEST(PasswordHash, ACheckAcceptsItsPasswordOnlyAndSaltsDiffer) {
   EXPECT_TRUE(records::passwordMatches(records::makePasswordCheck(""), "anything"));
 }
 
+// A check read from a file made by another process: the answer is worked out
+// from the hash, and asking again (once it has been confirmed) gives the same.
+TEST(PasswordHash, ACheckMadeElsewhereGivesTheSameAnswerEveryTime) {
+  const std::string ascii = "0123456789abcdef";
+  const records::PasswordCheck made{{ascii.begin(), ascii.end()},
+                                    records::derivePasswordHash("owner", {ascii.begin(), ascii.end()})};
+  records::PasswordCheck otherHash = made;
+  otherHash.hash[0] ^= 1;
+  const struct {
+    const char* name;
+    const records::PasswordCheck& check;
+    std::string password;
+    bool matches;
+  } cases[] = {
+      {"its password", made, "owner", true},
+      {"another password", made, "Owner", false},
+      {"its password, other hash", otherHash, "owner", false},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& c : cases) {
+      EXPECT_EQ(records::passwordMatches(c.check, c.password), c.matches) << c.name << ", round " << round;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vl::test
