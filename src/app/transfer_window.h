@@ -14,6 +14,7 @@
 //   TransferWindow window(state);                  // program start
 //   RunFtpTransfer(state, window);                 // opens and closes it
 //                                                  // program end: destroyed
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +127,7 @@ class TransferWindow final : public inet::RunView {
   ProgramState& state_;
   ui::Window window_;
   std::vector<ShownRow> shown_;
+  std::uint64_t shownVersion_ = 0;  // the list's version when shown_ matched it
 };
 
 }  // namespace vl
