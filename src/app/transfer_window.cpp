@@ -1,5 +1,6 @@
 #include "app/transfer_window.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -80,7 +81,8 @@ using ShownRows = std::vector<TransferWindow::ShownRow>;
 // Reading every row costs a few allocations each; a download redisplays the
 // window several times a file, so with many files only the entries that
 // differ from what the list showed are read again, and the entries are not
-// even compared while the list's version is the one last seen. A display of
+// even compared while the list's version is one whose differences are known
+// (see setRowIcon). A display of
 // the whole list, whoever asks for it, counts the rows and then reads each
 // one; a display of some rows reads just those: that is where the shown rows
 // are noted.
@@ -181,8 +183,8 @@ void TransferWindow::close() {
 
 void TransferWindow::redisplay() {
   if (!window_.isOpen()) return;
-  std::optional<std::pair<int, int>> changed = std::pair{1, 0};
-  if (state_.LUF.version() != shownVersion_ || shown_.size() != state_.LUF.count())
+  std::optional<std::pair<int, int>> changed = pending_;
+  if (state_.LUF.version() != knownVersion_ || shown_.size() != state_.LUF.count())
     changed = changedRows(state_.LUF, shown_);
   for (int n = 1; n <= window_.count(); ++n) {
     if (n != kFileList) {
@@ -193,7 +195,8 @@ void TransferWindow::redisplay() {
       window_.displayRows(n, changed->first, changed->second);
     }
   }
-  shownVersion_ = state_.LUF.version();
+  knownVersion_ = state_.LUF.version();
+  pending_ = {1, 0};
 }
 
 void TransferWindow::showStatus(std::string_view text) {
@@ -222,10 +225,19 @@ void TransferWindow::showFileProgress(std::uint8_t percent) {
   if (window_.isOpen()) window_.display(kFileProgress);
 }
 
+// A download changes one row at a time; while the list is otherwise as last
+// shown, the next redisplay is told which rows to read instead of comparing
+// them all.
 void TransferWindow::setRowIcon(std::size_t row, std::int16_t icon) {
   if (!state_.LUF.get(row)) return;
+  const bool known = state_.LUF.version() == knownVersion_;
   state_.LUF.current.ICON = icon;
   state_.LUF.put();
+  if (!known) return;
+  const int at = static_cast<int>(row);
+  pending_ = pending_.first > pending_.second ? std::pair{at, at}
+                                              : std::pair{std::min(pending_.first, at), std::max(pending_.second, at)};
+  knownVersion_ = state_.LUF.version();
 }
 
 void TransferWindow::fileStarted(std::size_t row) {
