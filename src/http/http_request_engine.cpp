@@ -38,8 +38,9 @@ void prepareRequest(HttpRunContext& ctx) {
   const bool post = isKind(ctx, kPutFile);
   if (post) ctx.view.showStatus("Uploading file...");
   if (isKind(ctx, kGetFile)) {
+    // The block buffer is not cleared: only its first blockFill bytes are
+    // ever looked at or written.
     ctx.view.showStatus("Downloading file...");
-    ctx.state.DOS.FILEBUFFER.fill(0);
     ctx.lastBlock = false;
   }
   if (isKind(ctx, kListFolder)) ctx.view.showStatus("Listing remote directory...");
