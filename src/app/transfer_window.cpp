@@ -1,6 +1,9 @@
 #include "app/transfer_window.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "inet/error_report.h"
@@ -76,10 +79,13 @@ ui::ListRow fileRow(const UpdateFileEntry& e) {
 using ShownRows = std::vector<TransferWindow::ShownRow>;
 
 // Reading every row costs a few allocations each; a download redisplays the
-// window several times a file, so with many files the list is only read
-// again when an entry differs from what the list showed. Every display of
-// the list, whoever asks for it, counts the rows and then reads each one:
-// that is where the shown rows are noted.
+// window several times a file, so with many files only the entries that
+// differ from what the list showed are read again, and the entries are not
+// even compared while the list's version is one whose differences are known
+// (see setRowIcon). A display of
+// the whole list, whoever asks for it, counts the rows and then reads each
+// one; a display of some rows reads just those: that is where the shown rows
+// are noted.
 ui::ListSource fileListSource(Queue<UpdateFileEntry>& list, ShownRows& shown) {
   return {.count =
               [&list, &shown] {
@@ -89,7 +95,12 @@ ui::ListSource fileListSource(Queue<UpdateFileEntry>& list, ShownRows& shown) {
           .row =
               [&list, &shown](int row) {
                 const UpdateFileEntry& e = list.at(static_cast<std::size_t>(row));
-                if (shown.size() + 1 == static_cast<std::size_t>(row)) shown.emplace_back(e);
+                const auto at = static_cast<std::size_t>(row);
+                if (at <= shown.size()) {
+                  shown[at - 1] = TransferWindow::ShownRow(e);
+                } else if (at == shown.size() + 1) {
+                  shown.emplace_back(e);
+                }
                 return fileRow(e);
               },
           .mark = [&list](int row) { return list.at(static_cast<std::size_t>(row)).MARK != 0; },
@@ -101,11 +112,17 @@ ui::ListSource fileListSource(Queue<UpdateFileEntry>& list, ShownRows& shown) {
               }};
 }
 
-bool listShownAsIs(const Queue<UpdateFileEntry>& list, const ShownRows& shown) {
-  if (shown.size() != list.count()) return false;
-  for (std::size_t row = 1; row <= shown.size(); ++row)
-    if (!shown[row - 1].shows(list.at(row))) return false;
-  return true;
+// The rows that differ from what the list showed, as the range first..last
+// (empty when first > last); none at all when the number of rows changed.
+std::optional<std::pair<int, int>> changedRows(const Queue<UpdateFileEntry>& list, const ShownRows& shown) {
+  if (shown.size() != list.count()) return std::nullopt;
+  int first = 1, last = 0;
+  for (std::size_t row = 1; row <= shown.size(); ++row) {
+    if (shown[row - 1].shows(list.at(row))) continue;
+    if (first > last) first = static_cast<int>(row);
+    last = static_cast<int>(row);
+  }
+  return std::pair{first, last};
 }
 
 void setReviewHidden(ui::Window& w, bool hidden) {
@@ -166,9 +183,20 @@ void TransferWindow::close() {
 
 void TransferWindow::redisplay() {
   if (!window_.isOpen()) return;
-  const bool listAsIs = listShownAsIs(state_.LUF, shown_);
-  for (int n = 1; n <= window_.count(); ++n)
-    if (n != kFileList || !listAsIs) window_.display(n);
+  std::optional<std::pair<int, int>> changed = pending_;
+  if (state_.LUF.version() != knownVersion_ || shown_.size() != state_.LUF.count())
+    changed = changedRows(state_.LUF, shown_);
+  for (int n = 1; n <= window_.count(); ++n) {
+    if (n != kFileList) {
+      window_.display(n);
+    } else if (!changed) {
+      window_.display(n);
+    } else if (changed->first <= changed->second) {
+      window_.displayRows(n, changed->first, changed->second);
+    }
+  }
+  knownVersion_ = state_.LUF.version();
+  pending_ = {1, 0};
 }
 
 void TransferWindow::showStatus(std::string_view text) {
@@ -197,10 +225,19 @@ void TransferWindow::showFileProgress(std::uint8_t percent) {
   if (window_.isOpen()) window_.display(kFileProgress);
 }
 
+// A download changes one row at a time; while the list is otherwise as last
+// shown, the next redisplay is told which rows to read instead of comparing
+// them all.
 void TransferWindow::setRowIcon(std::size_t row, std::int16_t icon) {
   if (!state_.LUF.get(row)) return;
+  const bool known = state_.LUF.version() == knownVersion_;
   state_.LUF.current.ICON = icon;
   state_.LUF.put();
+  if (!known) return;
+  const int at = static_cast<int>(row);
+  pending_ = pending_.first > pending_.second ? std::pair{at, at}
+                                              : std::pair{std::min(pending_.first, at), std::max(pending_.second, at)};
+  knownVersion_ = state_.LUF.version();
 }
 
 void TransferWindow::fileStarted(std::size_t row) {

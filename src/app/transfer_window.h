@@ -14,8 +14,10 @@
 //   TransferWindow window(state);                  // program start
 //   RunFtpTransfer(state, window);                 // opens and closes it
 //                                                  // program end: destroyed
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/program_state.h"
@@ -126,6 +128,10 @@ class TransferWindow final : public inet::RunView {
   ProgramState& state_;
   ui::Window window_;
   std::vector<ShownRow> shown_;
+  // A version of the list whose only differences from shown_ lie in the rows
+  // pending_.first..second (none when first > last).
+  std::uint64_t knownVersion_ = 0;
+  std::pair<int, int> pending_{1, 0};
 };
 
 }  // namespace vl

@@ -14,11 +14,15 @@
 //   remove()               delete the current entry
 //   count()                number of entries
 //   sort(keys)             stable sort by several fields, each ascending or descending
+//   version()              changes whenever the entries change (a copy of the
+//                          list carries it along): a reader that saw this
+//                          version has seen these entries
 //
 // put() and remove() fail (false) when there is no current entry: before the
 // first get/add, after a failed get, after remove() and after sort().
 
 #include <algorithm>
+#include <atomic>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -84,11 +88,13 @@ class Queue {
   void free() {
     entries_.clear();
     position_.reset();
+    changed();
   }
 
   void add() {
     entries_.push_back(current);
     position_ = entries_.size() - 1;
+    changed();
   }
 
   void add(const Entry& entry) {
@@ -101,6 +107,7 @@ class Queue {
                                      [&](const Entry& a, const Entry& b) { return less(keys, a, b); });
     position_ = static_cast<std::size_t>(at - entries_.begin());
     entries_.insert(at, current);
+    changed();
   }
 
   bool get(std::size_t n) {
@@ -116,6 +123,7 @@ class Queue {
   bool put() {
     if (!position_) return false;
     entries_[*position_] = current;
+    changed();
     return true;
   }
 
@@ -123,6 +131,7 @@ class Queue {
     if (!position_) return false;
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(*position_));
     position_.reset();
+    changed();
     return true;
   }
 
@@ -135,11 +144,13 @@ class Queue {
     std::stable_sort(entries_.begin(), entries_.end(),
                      [&](const Entry& a, const Entry& b) { return less(keys, a, b); });
     position_.reset();
+    changed();
   }
 
   // Read-only view for display and totals; changes go through current/put.
   const std::vector<Entry>& entries() const { return entries_; }
   const Entry& at(std::size_t n) const { return entries_.at(n - 1); }
+  std::uint64_t version() const { return version_; }
 
  private:
   static bool less(Keys keys, const Entry& a, const Entry& b) {
@@ -150,8 +161,14 @@ class Queue {
     return false;
   }
 
+  // Versions are drawn from one counter for all lists, so that a list copied
+  // over another never brings back a version its reader saw with other entries.
+  void changed() { version_ = ++lastVersion_; }
+
+  inline static std::atomic<std::uint64_t> lastVersion_{0};
   std::vector<Entry> entries_;
   std::optional<std::size_t> position_;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace vl

@@ -3,7 +3,6 @@
 #include "http/http_request_engine.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "http/http_listing.h"
@@ -39,8 +38,9 @@ void prepareRequest(HttpRunContext& ctx) {
   const bool post = isKind(ctx, kPutFile);
   if (post) ctx.view.showStatus("Uploading file...");
   if (isKind(ctx, kGetFile)) {
+    // The block buffer is not cleared: only its first blockFill bytes are
+    // ever looked at or written.
     ctx.view.showStatus("Downloading file...");
-    ctx.state.DOS.FILEBUFFER.fill(0);
     ctx.lastBlock = false;
   }
   if (isKind(ctx, kListFolder)) ctx.view.showStatus("Listing remote directory...");
@@ -63,20 +63,6 @@ void discardPartialDownload(HttpRunContext& ctx) {
   platform::setLastWinError(error);
 }
 
-void collectDownloadBytes(HttpRunContext& ctx, const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const std::size_t take = std::min<std::size_t>(count, ctx.blockSize - ctx.blockFill);
-    std::memcpy(ctx.state.DOS.FILEBUFFER.data() + ctx.blockFill, bytes, take);
-    ctx.blockFill += static_cast<std::uint32_t>(take);
-    bytes += take;
-    count -= take;
-    if (ctx.blockFill == ctx.blockSize) {
-      WriteDownloadBlock(ctx);
-      ctx.blockFill = 0;
-    }
-  }
-}
-
 void collectResponseBytes(HttpRunContext& ctx, const char* bytes, std::size_t count) {
   if (ctx.responseText.size() + count > kResponseLimit) {
     ctx.responseText = "The server's reply is longer than " + WithThousands(kResponseLimit) + " bytes.";
@@ -94,10 +80,36 @@ std::uint64_t downloadLimit(const HttpRunContext& ctx) {
   return std::max<std::uint64_t>(listed + 1, ctx.blockSize);
 }
 
+// A download's bytes are read straight into the block buffer, so that they
+// are copied once between the network and the file. Whatever the server
+// sends beyond downloadLimit() is never counted or written.
+bool readDownload(HttpRunContext& ctx) {
+  for (;;) {
+    auto* into = reinterpret_cast<char*>(ctx.state.DOS.FILEBUFFER.data()) + ctx.blockFill;
+    std::size_t count = 0;
+    if (!ctx.request.read(into, ctx.blockSize - ctx.blockFill, count)) {
+      ctx.operationName = kOpReadFile;
+      return false;
+    }
+    if (count == 0) return true;
+    ctx.gotData = true;
+    const std::uint64_t limit = downloadLimit(ctx);
+    if (ctx.inRun) count = static_cast<std::size_t>(std::min<std::uint64_t>(count, limit - ctx.bytesReceived));
+    ctx.blockFill += static_cast<std::uint32_t>(count);
+    if (ctx.blockFill == ctx.blockSize) {
+      WriteDownloadBlock(ctx);
+      ctx.blockFill = 0;
+    }
+    ctx.bytesReceived += count;
+    if (ctx.inRun && ctx.bytesReceived >= limit) return true;
+  }
+}
+
 // Reads the reply to its end. False (with the operation name set) when a
 // read fails. A download in the run stops receiving at downloadLimit(): the
 // size check that follows fails without filling the disk.
 bool readReply(HttpRunContext& ctx) {
+  if (isKind(ctx, kGetFile)) return readDownload(ctx);
   std::vector<char> buffer(kBlockSize);
   for (;;) {
     std::size_t count = 0;
@@ -107,16 +119,7 @@ bool readReply(HttpRunContext& ctx) {
     }
     if (count == 0) return true;
     ctx.gotData = true;
-    if (!isKind(ctx, kGetFile)) {
-      collectResponseBytes(ctx, buffer.data(), count);
-      continue;
-    }
-    // Whatever the server sends beyond the limit is never written.
-    const std::uint64_t limit = downloadLimit(ctx);
-    if (ctx.inRun) count = static_cast<std::size_t>(std::min<std::uint64_t>(count, limit - ctx.bytesReceived));
-    collectDownloadBytes(ctx, buffer.data(), count);
-    ctx.bytesReceived += count;
-    if (ctx.inRun && ctx.bytesReceived >= limit) return true;
+    collectResponseBytes(ctx, buffer.data(), count);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,41 @@ TEST(Queue, GetCountsFromOneAndReportsMissingEntries) {
   EXPECT_FALSE(q.put());
   EXPECT_FALSE(q.remove());
   EXPECT_EQ(kEntryNotFound, 30);
+}
+
+// A reader that saw a version has seen the entries: every change gives a new
+// one, reading does not, and a list copied over another never brings back a
+// version that reader saw with other entries.
+TEST(Queue, VersionChangesWithTheEntriesOnly) {
+  const struct {
+    const char* name;
+    std::function<void(Queue<UpdateFileEntry>&)> act;
+    bool changes;
+  } cases[] = {
+      {"get and reads", [](auto& q) { q.get(2); (void)q.count(); (void)q.at(1); q.current.MARK = 1; }, false},
+      {"failed put", [](auto& q) { q.get(9); q.put(); }, false},
+      {"put", [](auto& q) { q.get(2); q.current.ICON = 1; q.put(); }, true},
+      {"add", [](auto& q) { q.add(luf("D", 1, 1)); }, true},
+      {"add in order", [](auto& q) { q.current = luf("AA", 1, 1); q.addInOrder({ascending(&UpdateFileEntry::UPDATEFILE)}); }, true},
+      {"remove", [](auto& q) { q.get(1); q.remove(); }, true},
+      {"sort", [](auto& q) { q.sort({descending(&UpdateFileEntry::UPDATEFILE)}); }, true},
+      {"free", [](auto& q) { q.free(); }, true},
+  };
+  for (const auto& c : cases) {
+    Queue<UpdateFileEntry> q;
+    for (auto n : {"A", "B", "C"}) q.add(luf(n, 1, 1));
+    const auto seen = q.version();
+    c.act(q);
+    EXPECT_EQ(q.version() != seen, c.changes) << c.name;
+  }
+  Queue<UpdateFileEntry> mine, other;
+  mine.add(luf("A", 1, 1));
+  other.add(luf("B", 1, 1));
+  const auto seen = mine.version();
+  Queue<UpdateFileEntry> copy = mine;
+  EXPECT_EQ(copy.version(), seen) << "a copy carries its version";
+  mine = other;
+  EXPECT_NE(mine.version(), seen);
 }
 
 TEST(Queue, PutRewritesAndRemoveDeletesTheCurrentEntry) {

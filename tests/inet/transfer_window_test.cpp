@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "app/transfer_window.h"
 #include "inet/status_callback.h"
 #include "inet_fixture.h"
@@ -209,6 +212,57 @@ TEST_F(TransferWindowTest, FilesStartedAndDoneShowTheirIconsAndTheRowUnderWay) {
   EXPECT_EQ(state.LUF.at(2).ICON, kIconDone);
   EXPECT_EQ(w().control(kFileList).rows[1].icon, kIconDone);
   EXPECT_EQ(state.LUF.at(1).ICON, 0);
+}
+
+// Whatever changed the list between two redisplays, and in whatever order
+// with the download's own row changes, the list shows the entries as they are.
+TEST_F(TransferWindowTest, RedisplayShowsTheEntriesAsTheyAreAfterAnyChange) {
+  using Step = std::function<void(TransferWindow&, Queue<UpdateFileEntry>&)>;
+  const Step started2 = [](TransferWindow& t, auto&) { t.fileStarted(2); };
+  const Step done2 = [](TransferWindow& t, auto&) { t.fileDone(2); };
+  const Step done3 = [](TransferWindow& t, auto&) { t.fileDone(3); };
+  const Step renamed1 = [](TransferWindow&, auto& q) {
+    q.get(1);
+    q.current.UPDATEFILE = "Z.ZIP";
+    q.put();
+  };
+  const Step sorted = [](TransferWindow&, auto& q) { q.sort({descending(&UpdateFileEntry::UPDATEFILE)}); };
+  const Step removed3 = [](TransferWindow&, auto& q) {
+    q.get(3);
+    q.remove();
+  };
+  const Step added = [](TransferWindow&, auto& q) { q.add(UpdateFileEntry{}); };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"rows of the download", {started2, done2, done3}},
+      {"another change, then the download's", {renamed1, done2}},
+      {"the download's, then another change", {done2, renamed1}},
+      {"sorted between two of the download's", {started2, sorted, done3}},
+      {"a row removed", {done2, removed3}},
+      {"a row added", {started2, added}},
+  };
+  for (const auto& c : cases) {
+    for (bool batched : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (batched ? ", one redisplay" : ", a redisplay each"));
+      state.LUF.free();
+      for (const char* name : {"A.ZIP", "B.ZIP", "C.ZIP", "D.ZIP"}) addFile(name, 1);
+      TransferWindow window(state);
+      window.open(TransferProtocol::Http);
+      for (const Step& step : c.steps) {
+        step(window, state.LUF);
+        if (!batched) window.redisplay();
+      }
+      if (batched) window.redisplay();
+      const auto& rows = window.window().control(kFileList).rows;
+      ASSERT_EQ(rows.size(), state.LUF.count());
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].icon, state.LUF.at(i + 1).ICON) << "row " << i + 1;
+        EXPECT_EQ(rows[i].columns[1], state.LUF.at(i + 1).UPDATEFILE.trimmed()) << "row " << i + 1;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -123,6 +123,44 @@ TEST_F(FileErrorTest, SecondDeclarationOfAnOpenFileGives52) {
   EXPECT_TRUE(second.open(Access::ReadWriteShared)) << second.errorText();
 }
 
+// A file open here is open by whatever name reaches it, also once it has been
+// removed behind the program's back; a neighbour in its folder is not.
+TEST_F(FileErrorTest, AnOpenFileGives52ByEveryNameThatReachesIt) {
+  makeKeyed({"a"});
+  makeKeyed({"b"}, "OTHER.TPS");
+  std::error_code ec;
+  std::filesystem::create_directory_symlink(host(""), sandbox_.driveC() / "L", ec);
+  const bool linked = !ec;
+  const struct {
+    const char* name;
+    std::string path;
+    bool removeFirst;
+    bool needsLink;
+    int code;  // 0: the second open succeeds
+  } cases[] = {
+      {"other case", win("test.tps"), false, false, 52},
+      {"dot-dot", "C:\\T\\..\\T\\TEST.TPS", false, false, 52},
+      {"linked folder", "C:\\L\\TEST.TPS", false, true, 52},
+      {"removed, same name", win("TEST.TPS"), true, false, 52},
+      {"removed, linked folder", "C:\\L\\TEST.TPS", true, true, 52},
+      {"neighbour", win("OTHER.TPS"), false, false, 0},
+  };
+  for (const auto& c : cases) {
+    if (c.needsLink && !linked) continue;  // no links on this system
+    makeKeyed({"a"});
+    auto first = keyed();
+    ASSERT_TRUE(first.open(Access::ReadWriteShared)) << c.name << ": " << first.errorText();
+    if (c.removeFirst) std::filesystem::remove(host("TEST.TPS"));
+    records::DataFile second("TEST", records::Driver::Keyed, kLayout, kRecordSize, kOwner);
+    second.setName(c.path);
+    const bool done = c.removeFirst ? second.create() : second.open(Access::ReadWriteShared);
+    EXPECT_EQ(second.errorCode(), c.code) << c.name << ": " << second.errorText();
+    EXPECT_EQ(done, c.code == 0) << c.name;
+    second.close();
+    first.close();
+  }
+}
+
 TEST_F(FileErrorTest, StorageEngineMessageAndCodeComeWithCode90) {
   makeKeyed({"a"});
   std::string bytes = readHost("TEST.TPS");

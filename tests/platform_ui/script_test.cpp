@@ -92,6 +92,7 @@ TEST(JsonLine, EscapesEverythingJsonNeedsAndKeepsUtf8) {
       {"caf\xe9", R"("caf\u00e9")"},          // a Windows-1252 byte, not UTF-8
       {"\xc3(", R"("\u00c3(")"},              // a broken sequence
       {"\xed\xa0\x80", R"("\u00ed\u00a0\u0080")"},  // an encoded surrogate is not valid UTF-8
+      {"\x7f" "del\\", R"("\u007fdel\\")"},         // escapes at both ends of a plain run
   };
   for (const Case& c : cases) EXPECT_EQ(jsonString(c.text), c.json);
   EXPECT_EQ(JsonLine().add("event", "exit").add("code", 0).add("beep", true).addRaw("b", "[\"OK\"]").str(),

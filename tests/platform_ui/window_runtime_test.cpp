@@ -283,5 +283,46 @@ TEST_F(WindowRuntime, ListRedisplayReportsOnlyTheRowsThatChanged) {
   EXPECT_EQ(backend.lists, (std::vector<std::string>{"rows 1-4", "rows 1-0"})) << "a new selection sends no row";
 }
 
+// A caller that knows which rows it changed has only those read again; the
+// backend hears the same as from a whole redisplay.
+TEST_F(WindowRuntime, RedisplayOfSomeRowsReadsOnlyThoseAndReportsWhatChanged) {
+  using Rows = std::vector<std::pair<int, std::string>>;
+  const struct {
+    const char* name;
+    std::function<void(Rows&)> change;
+    int first, last;
+    std::vector<int> read;
+    std::vector<std::string> heard;
+  } cases[] = {
+      {"the changed row", [](Rows& r) { r[2].first = 2; }, 3, 3, {3}, {"rows 3-3"}},
+      {"a range, one row changed", [](Rows& r) { r[3].second = "Y"; }, 2, 4, {2, 3, 4}, {"rows 4-4"}},
+      {"a range, two rows changed", [](Rows& r) { r[1].second = "X"; r[3].second = "Y"; }, 2, 4, {2, 3, 4},
+       {"rows 2-4"}},
+      {"nothing changed", [](Rows&) {}, 1, 2, {1, 2}, {}},
+      {"past the end", [](Rows& r) { r[4].second = "Z"; }, 5, 9, {5}, {"rows 5-5"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rows files{{1, "A"}, {1, "B"}, {1, "C"}, {1, "D"}, {1, "E"}};
+    std::vector<int> read;
+    Window w(kForm);
+    w.bindList(kFiles, {.count = [&] { return static_cast<int>(files.size()); },
+                        .row = [&](int r) {
+                          read.push_back(r);
+                          return ListRow{files[r - 1].first, {"", files[r - 1].second}};
+                        }});
+    w.open();
+    w.display(kFiles);
+    backend.lists.clear();
+    read.clear();
+    c.change(files);
+    w.displayRows(kFiles, c.first, c.last);
+    EXPECT_EQ(read, c.read);
+    EXPECT_EQ(backend.lists, c.heard);
+    const ControlState& list = w.control(kFiles);
+    for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(list.rows[i].columns[1], files[i].second);
+  }
+}
+
 }  // namespace
 }  // namespace vl::ui::test

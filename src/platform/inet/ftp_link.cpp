@@ -71,6 +71,8 @@ size_t writeToFile(char* data, size_t size, size_t count, void* target) {
       return 0;
     }
     local->created = true;
+    local->buffer = std::make_unique_for_overwrite<char[]>(LocalFile::kBufferSize);
+    (void)std::setvbuf(local->file, local->buffer.get(), _IOFBF, LocalFile::kBufferSize);
   }
   return std::fwrite(data, size, count, local->file) * size;
 }

@@ -37,9 +37,13 @@ class FtpLink {
   bool passive_;
 };
 
-// A local file that a download writes, opened at its first byte.
+// A local file that a download writes, opened at its first byte. Its stream
+// buffer is as large as libcurl's receive buffer, so that the file is
+// written in a few large pieces rather than one small write per page.
 struct LocalFile {
+  static constexpr std::size_t kBufferSize = 256 * 1024;
   std::filesystem::path path;
+  std::unique_ptr<char[]> buffer;  // outlives the stream, which is closed first
   std::FILE* file = nullptr;
   bool created = false;
   int openErrno = 0;

@@ -4,8 +4,6 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <mutex>
-#include <set>
 #include <system_error>
 #include <utility>
 
@@ -19,9 +17,6 @@
 
 namespace vl::records {
 namespace {
-
-std::mutex gOpenMutex;
-std::set<std::string> gOpenFiles;
 
 // "Recover=N" with any case and blanks around the parts; the wait in seconds.
 bool parseRecover(std::string_view command, int& seconds) {
@@ -44,21 +39,6 @@ bool parseRecover(std::string_view command, int& seconds) {
 
 }  // namespace
 
-bool markOpen(const std::string& key) {
-  std::lock_guard guard(gOpenMutex);
-  return gOpenFiles.insert(key).second;
-}
-
-void unmarkOpen(const std::string& key) {
-  std::lock_guard guard(gOpenMutex);
-  gOpenFiles.erase(key);
-}
-
-bool isMarkedOpen(const std::string& key) {
-  std::lock_guard guard(gOpenMutex);
-  return gOpenFiles.contains(key);
-}
-
 DataFile::DataFile(std::string label, Driver driver, std::string layoutSignature,
                    std::size_t recordSize, std::string ownerPassword)
     : label_(std::move(label)),
@@ -70,7 +50,7 @@ DataFile::DataFile(std::string label, Driver driver, std::string layoutSignature
 DataFile::DataFile(DataFile&&) noexcept = default;
 
 DataFile::~DataFile() {
-  if (state_) unmarkOpen(state_->key);
+  if (state_) unmarkOpen(state_->mark);
 }
 
 void DataFile::setName(std::string windowsPath) { name_ = std::move(windowsPath); }
@@ -93,13 +73,10 @@ bool DataFile::finish(const Outcome& outcome) {
   return outcome.code == 0;
 }
 
-Outcome DataFile::resolve(std::filesystem::path& host, std::string& key) const {
+Outcome DataFile::resolve(std::filesystem::path& host) const {
   if (name_.find_first_not_of(' ') == std::string::npos) return fail(kFileNotFound);
   host = vl::fs::toHostPath(name_);
   if (host.empty()) return fail(kPathNotFound);
-  std::error_code ec;
-  const auto canonical = std::filesystem::weakly_canonical(host, ec);
-  key = ec ? host.string() : canonical.string();
   return {};
 }
 
@@ -107,16 +84,17 @@ bool DataFile::open(Access access) {
   if (state_) return finish(kFileAlreadyOpen);
   auto state = std::make_unique<OpenState>();
   std::filesystem::path host;
-  Outcome outcome = resolve(host, state->key);
+  Outcome outcome = resolve(host);
   if (!outcome.ok()) return finish(outcome);
-  if (isMarkedOpen(state->key)) return finish(kFileAlreadyOpen);
+  if (isMarkedOpen(host)) return finish(kFileAlreadyOpen);
   const int wait = std::exchange(recoverSeconds_, 0);  // a recovery wait is for one open
   outcome = state->lock.acquire(host, access == Access::ReadWriteDenyWrite, wait);
   if (outcome.ok() && keyed()) {
     outcome = state->keyed.open(host, {layoutSignature_, recordSize_, ownerPassword_});
   }
   if (!outcome.ok()) return finish(outcome);
-  if (!markOpen(state->key)) return finish(kFileAlreadyOpen);
+  state->mark = {host.lexically_normal(), identityOf(state->lock.fd())};
+  if (!markOpen(state->mark)) return finish(kFileAlreadyOpen);
   state_ = std::move(state);
   return finish(kNoError);
 }
@@ -124,7 +102,7 @@ bool DataFile::open(Access access) {
 bool DataFile::close() {
   Outcome outcome;
   if (state_) {
-    unmarkOpen(state_->key);
+    unmarkOpen(state_->mark);
     // The keyed store goes before the lock's descriptor (see OpenState); the
     // descriptor's close is the last word on what was written.
     FileLock lock = std::move(state_->lock);
@@ -138,10 +116,9 @@ bool DataFile::close() {
 // here, and no other process holding it (32). A missing file is 2 unless the
 // operation makes it.
 Outcome DataFile::takeWholeFile(std::filesystem::path& host, FileLock& lock, bool mayBeMissing) const {
-  std::string key;
-  Outcome outcome = resolve(host, key);
+  Outcome outcome = resolve(host);
   if (!outcome.ok()) return outcome;
-  if (state_ || isMarkedOpen(key)) return fail(kFileAlreadyOpen);
+  if (state_ || isMarkedOpen(host)) return fail(kFileAlreadyOpen);
   std::error_code ec;
   if (mayBeMissing && !std::filesystem::exists(host, ec)) return {};
   return lock.acquire(host, true, 0);

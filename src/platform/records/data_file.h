@@ -129,8 +129,8 @@ class DataFile {
   // Keeps and publishes how an operation went; true on success.
   bool finish(const Outcome& outcome);
   bool finish(int code);
-  // The host path of name() and the key under which this process marks it open.
-  Outcome resolve(std::filesystem::path& host, std::string& key) const;
+  // The host path of name().
+  Outcome resolve(std::filesystem::path& host) const;
   Outcome takeWholeFile(std::filesystem::path& host, FileLock& lock, bool mayBeMissing) const;
   bool keyed() const { return driver_ == Driver::Keyed; }
 

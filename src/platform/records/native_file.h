@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -33,6 +34,19 @@ Outcome replaceFile(const std::filesystem::path& from, const std::filesystem::pa
 
 // Makes a rename in folder durable where the system needs it.
 void syncFolder(const std::filesystem::path& folder);
+
+// What a file is, whatever name reaches it: the volume and the file's number
+// on it. Two names of one file (links, aliased folders) give the same.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file a name stands for now; none when nothing is there.
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path);
+// The identity of the file a descriptor has open (no name lookup).
+std::optional<FileIdentity> identityOf(int fd);
 
 // A tag that no other running process uses, for temporary names.
 std::string processTag();

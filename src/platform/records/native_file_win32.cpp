@@ -111,6 +111,29 @@ Outcome replaceFile(const std::filesystem::path& from, const std::filesystem::pa
 // MOVEFILE_WRITE_THROUGH already waits for the rename to reach the disk.
 void syncFolder(const std::filesystem::path&) {}
 
+namespace {
+
+std::optional<FileIdentity> identityOfHandle(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(handle, &info)) return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
+  // A handle without access rights shares everything and takes no lock.
+  HANDLE handle = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  const auto identity = identityOfHandle(handle);
+  ::CloseHandle(handle);
+  return identity;
+}
+
+std::optional<FileIdentity> identityOf(int fd) { return identityOfHandle(handleOf(fd)); }
+
 std::string processTag() { return std::to_string(::GetCurrentProcessId()); }
 
 }  // namespace vl::records

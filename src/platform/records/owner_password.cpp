@@ -8,43 +8,6 @@
 namespace vl::records {
 namespace {
 
-// A run opens the same keyed files several times, and each open would derive
-// the same slow hash again (tens of milliseconds each, by design). The hash
-// depends only on the password and the salt, so the few this process has
-// derived or made are kept; what protects a file at rest is unchanged.
-class KnownHashes {
- public:
-  std::vector<unsigned char> derive(const std::string& password, const std::vector<unsigned char>& salt) {
-    {
-      std::lock_guard lock(mutex_);
-      for (const Entry& e : entries_)
-        if (e.salt == salt && e.password == password) return e.hash;
-    }
-    std::vector<unsigned char> hash = derivePasswordHash(password, salt);
-    if (hash.size() == kPasswordHashSize) {
-      std::lock_guard lock(mutex_);
-      entries_.push_back({password, salt, hash});
-      if (entries_.size() > kKept) entries_.pop_front();
-    }
-    return hash;
-  }
-
- private:
-  static constexpr std::size_t kKept = 8;
-  struct Entry {
-    std::string password;
-    std::vector<unsigned char> salt;
-    std::vector<unsigned char> hash;
-  };
-  std::mutex mutex_;
-  std::deque<Entry> entries_;
-};
-
-KnownHashes& knownHashes() {
-  static KnownHashes hashes;
-  return hashes;
-}
-
 // Compares in time that does not depend on where the bytes differ.
 bool sameBytes(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
   if (a.size() != b.size()) return false;
@@ -53,20 +16,53 @@ bool sameBytes(const std::vector<unsigned char>& a, const std::vector<unsigned c
   return difference == 0;
 }
 
+// Checks this process made or confirmed, with the password that matched. A
+// file is opened many times in a run and the hash is slow on purpose; the
+// program holds the password already, so remembering that it matched gives
+// nothing away that memory does not hold anyway.
+struct Confirmed {
+  PasswordCheck check;
+  std::string password;
+};
+constexpr std::size_t kConfirmedKept = 8;
+std::mutex gConfirmedMutex;
+std::deque<Confirmed> gConfirmed;
+
+bool confirmedBefore(const PasswordCheck& check, const std::string& password) {
+  std::lock_guard guard(gConfirmedMutex);
+  for (const auto& confirmed : gConfirmed) {
+    if (confirmed.check.salt == check.salt && confirmed.check.hash == check.hash &&
+        confirmed.password == password) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void remember(const PasswordCheck& check, const std::string& password) {
+  std::lock_guard guard(gConfirmedMutex);
+  if (gConfirmed.size() == kConfirmedKept) gConfirmed.pop_front();
+  gConfirmed.push_back({check, password});
+}
+
 }  // namespace
 
 PasswordCheck makePasswordCheck(const std::string& password) {
   PasswordCheck check;
   if (password.empty()) return check;
   check.salt = randomBytes(kPasswordSaltSize);
-  check.hash = knownHashes().derive(password, check.salt);
+  check.hash = derivePasswordHash(password, check.salt);
+  if (check.hash.size() == kPasswordHashSize) remember(check, password);
   return check;
 }
 
 bool passwordMatches(const PasswordCheck& check, const std::string& password) {
   if (check.salt.empty() && check.hash.empty()) return true;
   if (check.salt.empty() || check.hash.size() != kPasswordHashSize) return false;
-  return sameBytes(knownHashes().derive(password, check.salt), check.hash);
+  if (confirmedBefore(check, password)) return true;
+  if (!sameBytes(derivePasswordHash(password, check.salt), check.hash)) return false;
+  remember(check, password);
+  return true;
 }
 
 }  // namespace vl::records

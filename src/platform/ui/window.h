@@ -84,6 +84,9 @@ class Window {
   void bindList(int control, ListSource source);
   void display();             // every control shows its variable again
   void display(int control);
+  // Reads again only rows first..last of a list whose number of rows has not
+  // changed since it was last displayed; the others are taken as shown.
+  void displayRows(int control, int first, int last);
   void update();              // every entry's on-screen text into its variable
   void update(int control);   // an entry's on-screen text into its variable
 
@@ -149,6 +152,7 @@ class Window {
   void showTabOf(int control);
   std::string cannotAct(int control) const;
   void displayList(ControlState& c);
+  bool readRow(ControlState& c, int row, bool isNew);
   void setScreenText(ControlState& c, std::string text);
   void setValue(ControlState& c, long long value);
 

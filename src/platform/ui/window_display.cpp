@@ -100,6 +100,21 @@ bool Window::checkRequired() {
   return true;
 }
 
+// Reads one row from the source and keeps it when it differs; true when it
+// (or its mark) differs from what the list had.
+bool Window::readRow(ControlState& c, int r, bool isNew) {
+  ListRow row = c.list.row(r);
+  const auto i = static_cast<std::size_t>(r - 1);
+  bool differs = isNew || !sameRow(row, c.rows[i]);
+  if (differs) c.rows[i] = std::move(row);
+  if (c.marksOn) {
+    const bool mark = c.list.mark && c.list.mark(r);
+    differs = differs || mark != c.marks[i];
+    c.marks[i] = mark;
+  }
+  return differs;
+}
+
 // Reads the rows from the source and keeps only what differs: a download
 // redisplays a long list twice a file to change one row's icon, so neither
 // the stored rows nor the backend's copy are rebuilt for that.
@@ -110,16 +125,7 @@ void Window::displayList(ControlState& c) {
   c.rows.resize(static_cast<std::size_t>(n));
   c.marks.resize(c.marksOn ? static_cast<std::size_t>(n) : 0);
   for (int r = 1; r <= n; ++r) {
-    ListRow row = c.list.row(r);
-    const auto i = static_cast<std::size_t>(r - 1);
-    bool differs = r > before || !sameRow(row, c.rows[i]);
-    if (differs) c.rows[i] = std::move(row);
-    if (c.marksOn) {
-      const bool mark = c.list.mark && c.list.mark(r);
-      differs = differs || mark != c.marks[i];
-      c.marks[i] = mark;
-    }
-    if (!differs) continue;
+    if (!readRow(c, r, r > before)) continue;
     first = std::min(first, r);
     last = r;
   }
@@ -129,6 +135,20 @@ void Window::displayList(ControlState& c) {
   if (first > last && n == before && selected == c.selectedRow) return;
   c.selectedRow = selected;
   rowsChanged(c.number, first > last ? 1 : first, last);
+}
+
+void Window::displayRows(int control, int first, int last) {
+  ControlState& c = at(control);
+  // Without a selection the whole display picks one; leave that to it.
+  if (c.selectedRow == 0 && !c.rows.empty()) return displayList(c);
+  const int n = static_cast<int>(c.rows.size());
+  int changedFirst = n + 1, changedLast = 0;
+  for (int r = std::max(first, 1); r <= std::min(last, n); ++r) {
+    if (!readRow(c, r, false)) continue;
+    changedFirst = std::min(changedFirst, r);
+    changedLast = r;
+  }
+  if (changedFirst <= changedLast) rowsChanged(c.number, changedFirst, changedLast);
 }
 
 void Window::setListIcons(int control, std::vector<std::string> resources) {

@@ -31,46 +31,57 @@ void appendEscape(std::string& out, unsigned code) {
   out += buf;
 }
 
-}  // namespace
-
-std::string jsonString(std::string_view text) {
-  std::string out = "\"";
+// Appends text as a JSON string. Runs of characters that stand for
+// themselves (printable ASCII other than the quote and the backslash, and
+// whole UTF-8 sequences) are copied in one piece: the transcript gets
+// several lines for every file a run downloads.
+void appendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  std::size_t run = 0;  // where the characters not yet copied begin
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80) {
-      if (std::size_t n = utf8Length(text, i)) {
-        out.append(text.substr(i, n));
-        i += n;
-      } else {
-        appendEscape(out, c);
-        ++i;
-      }
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+      ++i;
       continue;
     }
+    if (c >= 0x80) {
+      if (std::size_t n = utf8Length(text, i)) {
+        i += n;
+        continue;
+      }
+    }
+    out.append(text.substr(run, i - run));
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20 || c == 0x7F) appendEscape(out, c);
-        else out += static_cast<char>(c);
+      default: appendEscape(out, c);
     }
-    ++i;
+    run = ++i;
   }
-  return out + "\"";
+  out.append(text.substr(run));
+  out += '"';
+}
+
+}  // namespace
+
+std::string jsonString(std::string_view text) {
+  std::string out;
+  appendJsonString(out, text);
+  return out;
 }
 
 void JsonLine::key(std::string_view key) {
   if (body_.size() > 1) body_ += ",";
-  body_ += jsonString(key);
+  appendJsonString(body_, key);
   body_ += ":";
 }
 
 JsonLine& JsonLine::add(std::string_view k, std::string_view text) {
   key(k);
-  body_ += jsonString(text);
+  appendJsonString(body_, text);
   return *this;
 }
 
