@@ -21,9 +21,7 @@ struct GlobalInit {
 
 void ensureGlobalInit() { static GlobalInit once; }
 
-// Four times libcurl's default: fewer reads of the socket. Not more: a paused
-// transfer copies what is left of this buffer aside.
-constexpr long kReceiveBufferBytes = 64L * 1024;
+constexpr long kReceiveBufferBytes = 256L * 1024;
 
 std::string addressText(const curl_sockaddr* address) {
   char text[INET6_ADDRSTRLEN] = {};
@@ -190,6 +188,12 @@ void CurlTransfer::abandon() {
     finished_ = true;
     result_ = CURLE_ABORTED_BY_CALLBACK;
   }
+}
+
+void CurlTransfer::pauseReceiving() {
+  if (paused_) return;
+  paused_ = true;
+  curl_easy_pause(easy_, CURLPAUSE_RECV);
 }
 
 void CurlTransfer::unpause() {

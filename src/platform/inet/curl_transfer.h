@@ -45,6 +45,9 @@ class CurlTransfer {
   // Lets a transfer paused by its write callback go on.
   void unpause();
   void markPaused() { paused_ = true; }
+  // From a write callback that took its piece: libcurl reads no more until
+  // unpause().
+  void pauseReceiving();
   bool paused() const { return paused_; }
   // Stops a running transfer; its connection is closed.
   void abandon();

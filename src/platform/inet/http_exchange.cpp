@@ -10,11 +10,10 @@
 namespace vl::net::detail {
 namespace {
 
-// The reply is pulled from the network as the caller reads it: at most this
-// much (or one read's worth, when that is more) waits in memory. Reaching it
-// pauses libcurl, which then keeps a copy of the rest of its receive buffer
-// until the caller has read what waits; a limit many receive buffers long
-// keeps those copies a small share of the bytes.
+// The reply is pulled from the network as the caller reads it: once this
+// much (or one read's worth, when that is more) waits in memory, libcurl stops
+// reading the socket until the caller has taken it. Several receive buffers
+// long, so that libcurl is seldom stopped.
 constexpr std::size_t kBufferLimit = std::size_t{1024} * 1024;
 
 // The object name as a URL path: blanks, control characters, bytes outside
@@ -192,10 +191,9 @@ size_t HttpExchange::onBody(char* data, size_t size, size_t count, void* self) {
     exchange->directFill_ += taken;
     if (taken == total) return total;
   }
-  // A piece partly taken cannot be paused (libcurl would hand it again whole).
   // Until the request is sent the body waits in libcurl: read to its end now,
   // the reply would report its connection closed before the request complete.
-  if (taken == 0 && (!exchange->sent_ || exchange->available() >= std::max(kBufferLimit, exchange->wanted_))) {
+  if (!exchange->sent_) {
     exchange->transfer_->markPaused();
     return CURL_WRITEFUNC_PAUSE;
   }
@@ -205,6 +203,9 @@ size_t HttpExchange::onBody(char* data, size_t size, size_t count, void* self) {
     exchange->offset_ = 0;
   }
   exchange->buffer_.insert(exchange->buffer_.end(), data + taken, data + total);
+  // Every piece is taken whole: refusing one would make libcurl keep a copy
+  // of the rest of its receive buffer. It stops after the current read.
+  if (exchange->available() >= std::max(kBufferLimit, exchange->wanted_)) exchange->transfer_->pauseReceiving();
   return total;
 }
 
