@@ -2,13 +2,13 @@
 // The transcript: one JSON object per line, in the order things happen,
 // flushed at once so that a run that is killed leaves everything up to then.
 // Safe to write from the watchdog thread as well.
-#include <fstream>
 #include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/ui_headless/json_line.h"
+#include "platform/ui_headless/transcript_file.h"
 
 namespace vl::ui {
 
@@ -17,7 +17,7 @@ class Transcript {
   explicit Transcript(std::ostream& out) : out_(&out) {}
   // "-" is standard output; otherwise the file is created (replaced).
   explicit Transcript(const std::string& path);
-  bool good() const { return out_ && out_->good(); }
+  bool good() const { return out_ ? out_->good() : file_.good(); }
   void write(const JsonLine& line);
   // Writes the closing lines together and ends the transcript: the watchdog
   // thread may close it while the program thread still runs, and nothing the
@@ -25,8 +25,10 @@ class Transcript {
   void writeLast(const std::vector<JsonLine>& lines);
 
  private:
-  std::ofstream file_;
-  std::ostream* out_ = nullptr;
+  void put(const std::string& text);
+
+  TranscriptFile file_;
+  std::ostream* out_ = nullptr;  // null: the file
   std::mutex mutex_;
   bool closed_ = false;
 };
