@@ -1,7 +1,8 @@
 """A small HTTP server for the Internet client tests.
 
-Usage: http_server.py [CERTFILE KEYFILE]
-With a certificate and key it speaks HTTPS. Listens on 127.0.0.1 and a free port, prints the port on the first line of
+Usage: http_server.py [CERTFILE KEYFILE [IDLE_SECONDS]]
+With a certificate and key it speaks HTTPS. With IDLE_SECONDS it closes a
+connection on which no request has come that long after it was made. Listens on 127.0.0.1 and a free port, prints the port on the first line of
 standard output and runs until it is terminated. Paths:
   /bytes?size=N    N bytes, byte i being i % 251, sent in pieces
   /echo            the request line, the headers and the body, as text
@@ -77,7 +78,9 @@ class Handler(BaseHTTPRequestHandler):
 def main():
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
-    if len(sys.argv) == 3:
+    if len(sys.argv) == 4:
+        Handler.timeout = float(sys.argv[3])
+    if len(sys.argv) >= 3:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(sys.argv[1], sys.argv[2])
         server.socket = context.wrap_socket(server.socket, server_side=True)

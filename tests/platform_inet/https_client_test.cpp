@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/base/errors.h"
@@ -205,6 +207,30 @@ TEST_F(HttpsClientTest, LaterRequestsOfASessionLookTheSameAsItsFirst) {
   EXPECT_NE(alone[0].body.find("Host: " + std::string(kServerName) + "\n"), std::string::npos) << alone[0].body;
   EXPECT_EQ(alone[2].body.size(), 6u * 1024 * 1024 + 17);
   EXPECT_EQ(alone[5].error, kErrorInternetTimeout);
+}
+
+// A server may close a connection on which no request comes. Connections
+// made ahead and then left waiting longer than that are found closed and not
+// used: the request makes its own and is answered as the first one was.
+TEST_F(HttpsClientTest, ConnectionsMadeAheadThatTheServerClosedAreNotUsed) {
+  const std::string dir = sandbox_.prefix().string();
+  vl::test::ServerProcess hasty{"platform_inet/http_server.py", {dir + "/cert.pem", dir + "/key.pem", "1"}};
+  sandbox_.writePlatformIni("[Network]\r\nCAFile=cert.pem\r\nConnectTo=" + std::string(kServerName) +
+                            ":443:127.0.0.1:" + std::to_string(hasty.port()) + "\r\n");
+  RecordedConnection shared;
+  ASSERT_TRUE(shared.open());
+  // Long enough that the connections ahead are made while it comes in.
+  const std::string big = "/bytes?size=" + std::to_string(3 * 1024 * 1024);
+  const Outcome first = runRequest(shared.http, shared.recorder, "GET", big, "");
+  ASSERT_EQ(first.status, 200);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  for (const char* object : {"/echo", "/echo"}) {
+    SCOPED_TRACE(object);
+    const Outcome later = runRequest(shared.http, shared.recorder, "GET", object, "");
+    EXPECT_EQ(later.error, 0u);
+    EXPECT_EQ(later.status, 200);
+    EXPECT_NE(later.body.find("GET /echo HTTP/1.0\n"), std::string::npos) << later.body;
+  }
 }
 
 }  // namespace

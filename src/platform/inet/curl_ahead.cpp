@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <random>
@@ -15,9 +16,10 @@
 namespace vl::net::detail {
 namespace {
 
-// A server may close a connection on which no request comes; one made ahead
-// and left longer than this is not trusted with a request.
-constexpr auto kIdleLimit = std::chrono::seconds(10);
+// A server may close a connection on which no request comes. One made ahead
+// is looked at before it is trusted with a request, and one left longer than
+// this is not used at all: the look cannot see a close still on its way.
+constexpr auto kIdleLimit = std::chrono::seconds(5);
 // Connections kept being made ahead: a TLS connection takes two round trips
 // to make and a small file's request one, so two just keep pace; the third
 // absorbs a slow handshake (measured over 200 files at 40 ms: 28.5 s with
@@ -25,8 +27,9 @@ constexpr auto kIdleLimit = std::chrono::seconds(10);
 constexpr std::size_t kDepth = 3;
 
 // A name in the abstract local namespace: nothing on disk to clean up. The
-// namespace has no permissions, so the name is not guessable either: another
-// program cannot bind it first and make every made-ahead connection fail.
+// namespace has no permissions; the random part keeps another program from
+// binding the names in advance, and one that binds a name first only makes
+// that request connect on its own.
 std::string freshLocalName() {
   static std::atomic<unsigned> counter{0};
   static const unsigned salt = std::random_device{}();
@@ -75,6 +78,15 @@ struct ReadyConnection::Attempt {
   }
   Attempt(const Attempt&) = delete;
   Attempt& operator=(const Attempt&) = delete;
+
+  // Still open and quiet: a server that closed it (or sent anything before a
+  // request) makes it useless. TLS records that carry no data, such as
+  // session tickets, are taken here.
+  bool stillOpen() {
+    char byte = 0;
+    std::size_t got = 0;
+    return curl_easy_recv(easy, &byte, 1, &got) == CURLE_AGAIN;
+  }
 
   void drive() {
     if (done) return;
@@ -184,12 +196,14 @@ void ReadyConnection::addWaits(std::vector<curl_waitfd>& waits) const {
     return;
   }
   short mine = 0;
-  if (!curlEnded_ && up_.empty()) mine |= CURL_WAIT_POLLIN;
+  if (!curlEnded_ && !lineEnded_ && up_.empty()) mine |= CURL_WAIT_POLLIN;
   if (downAt_ < down_.size()) mine |= CURL_WAIT_POLLOUT;
   if (mine) waits.push_back(curl_waitfd{ours_, mine, 0});
   short line = 0;
   if (!lineEnded_ && down_.empty()) line |= CURL_WAIT_POLLIN;
-  if (!up_.empty()) line |= CURL_WAIT_POLLOUT;
+  // Once the line has ended nothing more goes out on it; libcurl learns of it
+  // from the end of what it reads.
+  if (!up_.empty() && !lineEnded_) line |= CURL_WAIT_POLLOUT;
   if (line) waits.push_back(curl_waitfd{line_, line, 0});
 }
 
@@ -266,16 +280,23 @@ void ConnectionAhead::addWaits(std::vector<curl_waitfd>& waits) const {
 std::unique_ptr<ReadyConnection> ConnectionAhead::take(const AheadKey& key) {
   if (!(key_ == key)) drop();
   const auto now = std::chrono::steady_clock::now();
-  std::erase_if(attempts_, [now](const auto& attempt) { return attempt->done && now - attempt->madeAt > kIdleLimit; });
+  std::erase_if(attempts_, [now](const auto& attempt) {
+    return attempt->done && (attempt->result != CURLE_OK || now - attempt->madeAt > kIdleLimit || !attempt->stillOpen());
+  });
   if (attempts_.empty()) return nullptr;
-  Attempt& oldest = *attempts_.front();
-  const auto limit = now + std::chrono::milliseconds(connectTimeoutMs(session_));
-  while (!oldest.done && std::chrono::steady_clock::now() < limit) {
-    curl_multi_poll(oldest.multi, nullptr, 0, 50, nullptr);
-    oldest.drive();
+  // A connection already made goes first; otherwise the oldest is waited for.
+  auto chosen = std::find_if(attempts_.begin(), attempts_.end(), [](const auto& attempt) { return attempt->done; });
+  if (chosen == attempts_.end()) {
+    chosen = attempts_.begin();
+    Attempt& oldest = **chosen;
+    const auto limit = now + std::chrono::milliseconds(connectTimeoutMs(session_));
+    while (!oldest.done && std::chrono::steady_clock::now() < limit) {
+      curl_multi_poll(oldest.multi, nullptr, 0, 50, nullptr);
+      oldest.drive();
+    }
   }
-  std::unique_ptr<Attempt> attempt = std::move(attempts_.front());
-  attempts_.erase(attempts_.begin());
+  std::unique_ptr<Attempt> attempt = std::move(*chosen);
+  attempts_.erase(chosen);
   if (!attempt->done || attempt->result != CURLE_OK) return nullptr;
   return relayFor(std::move(attempt));
 }

@@ -204,7 +204,8 @@ size_t HttpExchange::onBody(char* data, size_t size, size_t count, void* self) {
   }
   exchange->buffer_.insert(exchange->buffer_.end(), data + taken, data + total);
   // Every piece is taken whole: refusing one would make libcurl keep a copy
-  // of the rest of its receive buffer. It stops after the current read.
+  // of the rest of its receive buffer at every stop. Asked to stop, it hands
+  // on the rest of the read under way and keeps at most one more read itself.
   if (exchange->available() >= std::max(kBufferLimit, exchange->wanted_)) exchange->transfer_->pauseReceiving();
   return total;
 }
