@@ -187,9 +187,7 @@ void TransferWindow::redisplay() {
   if (state_.LUF.version() != knownVersion_ || shown_.size() != state_.LUF.count())
     changed = changedRows(state_.LUF, shown_);
   for (int n = 1; n <= window_.count(); ++n) {
-    if (n != kFileList) {
-      window_.display(n);
-    } else if (!changed) {
+    if (n != kFileList || !changed) {
       window_.display(n);
     } else if (changed->first <= changed->second) {
       window_.displayRows(n, changed->first, changed->second);
